@@ -1,0 +1,69 @@
+// Block-wise file access of the platform layer: a regular file opened for
+// reading, and a file written under a temporary name that replaces its target
+// only once it is complete. Paths are data paths, resolved through
+// PathResolver.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::fs {
+
+// A regular file open for reading. Links and special files are refused, so a
+// read never follows a link nor blocks on a pipe or a device.
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Opens the file; false when it is missing, unreadable or not a regular file.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Moves to `offset` bytes from the start; false on failure.
+    bool SeekTo(int64_t offset);
+    // Moves to the end and returns the file's size, or -1 on failure.
+    int64_t SeekToEnd();
+    // Reads up to `size` bytes at the current position: the number read, 0 at
+    // the end of the file, -1 on a read error.
+    int64_t Read(char* data, size_t size);
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+// A new version of a file, written to a temporary file in the target's folder
+// and renamed over the target by Commit(). Until then, and whenever a step
+// fails, the target keeps its old contents; a discarded temporary file is
+// removed. An existing target keeps its permission bits; a target that is a
+// link is replaced through the link.
+class AtomicOutputFile {
+public:
+    AtomicOutputFile() = default;
+    ~AtomicOutputFile();  // discards an uncommitted file
+    AtomicOutputFile(const AtomicOutputFile&) = delete;
+    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+
+    // Creates the temporary file for `path`; false when the target's folder is
+    // missing or not writable.
+    bool Begin(const std::string& path);
+    // Appends all of `bytes`; false on an error or a short write.
+    bool Write(std::string_view bytes);
+    // Flushes the data to the disk and renames the file over the target; false,
+    // with the temporary file removed and the target untouched, on failure.
+    bool Commit();
+    // Drops the temporary file, leaving the target untouched.
+    void Discard();
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;  // a write failed: Commit() refuses
+    std::string temp_;     // real path of the temporary file
+    std::string target_;   // real path of the target
+};
+
+}  // namespace platform::fs
