@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/text/Cp1252.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ std::string_view Trim(std::string_view text) {
     size_t last = text.size();
     while (last > first && IsBlank(text[last - 1])) --last;
     return text.substr(first, last - first);
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -178,7 +171,7 @@ void TIniFile32::ParseText(const std::string& bytes) {
 
 void TIniFile32::AddSection(const std::string& header, int line) {
     sections_.push_back({header, line});
-    sectionIndex_.emplace(LowerAscii(header), static_cast<int>(sections_.size()) - 1);
+    sectionIndex_.emplace(platform::FoldCp1252Case(header), static_cast<int>(sections_.size()) - 1);
 }
 
 bool TIniFile32::UpdateFile() {
@@ -203,7 +196,7 @@ bool TIniFile32::Save() {
 int TIniFile32::FindSection(const std::string& name) const {
     // Readers ask for one section many times in a row.
     if (lastSection_ && lastSection_->first == name) return lastSection_->second;
-    auto found = sectionIndex_.find(LowerAscii("[" + name + "]"));
+    auto found = sectionIndex_.find(platform::FoldCp1252Case("[" + name + "]"));
     const int line =
         found == sectionIndex_.end() ? -1 : sections_[static_cast<size_t>(found->second)].Line;
     lastSection_.emplace(name, line);

@@ -56,8 +56,8 @@ class TIniFile32 {
     // the write failed or was refused; Modified is cleared on success.
     bool Save();
 
-    // Index in the lines of the first header "[" + name + "]" (ASCII letter case
-    // ignored), or -1.
+    // Index in the lines of the first header "[" + name + "]" (letter case
+    // ignored, cp1252's accented letters included), or -1.
     int FindSection(const std::string& name) const;
     // Trimmed text before the first "="; empty when the line has no "=".
     static std::string KeyOfLine(const std::string& line);
@@ -107,7 +107,7 @@ class TIniFile32 {
     std::vector<std::string> lines_;
     std::vector<TIniSection> sections_;
     bool loadFailed_ = false;
-    // Lower-cased header text -> index in sections_ of its first entry.
+    // Case-folded header text -> index in sections_ of its first entry.
     std::unordered_map<std::string, int> sectionIndex_;
     // Header line -> its keys; built on demand, dropped by every write.
     mutable std::unordered_map<int, SectionKeys> keyIndex_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/text/Cp1252.h"
 #include "support/IniFiles32.h"
 
 std::string UpperAscii(std::string text) {
@@ -12,12 +13,6 @@ std::string UpperAscii(std::string text) {
 }
 
 uint8_t FlagOf(const std::string& text) { return UpperAscii(text) == "TRUE" ? 1 : 0; }
-
-namespace {
-
-char LowerAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch; }
-
-}  // namespace
 
 int64_t CanonicalNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return -1;
@@ -31,15 +26,13 @@ int64_t CanonicalNumber(std::string_view digits) {
 
 std::vector<int> NumberedSections(const TIniFile32& ini, const std::string& prefix, int32_t count) {
     std::vector<int> lines(static_cast<size_t>(std::max(count, 0)), -1);
+    const std::string foldedPrefix = platform::FoldCp1252Case(prefix);
     for (const TIniSection& section : ini.Sections()) {
-        // The header is "[" + name + "]", matched with ASCII letter case ignored.
+        // The header is "[" + name + "]", matched with letter case ignored.
         const std::string_view name =
             std::string_view(section.Header).substr(1, section.Header.size() - 2);
         if (name.size() <= prefix.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < prefix.size() && same; ++i) {
-            same = LowerAscii(name[i]) == LowerAscii(prefix[i]);
-        }
+        const bool same = platform::FoldCp1252Case(name.substr(0, prefix.size())) == foldedPrefix;
         const int64_t n = same ? CanonicalNumber(name.substr(prefix.size())) : -1;
         if (n >= 0 && n < count && lines[static_cast<size_t>(n)] < 0) {
             lines[static_cast<size_t>(n)] = section.Line;

@@ -23,6 +23,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/msgbox/MessageBox.h"
+#include "platform/text/Cp1252.h"
 #include "support/IniFiles32.h"
 #include "support/Snd.h"
 
@@ -469,8 +470,9 @@ bool HoldsDefinitionSection(const TIniFile32& ini) {
     if (ini.LoadFailed()) return false;
     if (ini.FindSection("General") >= 0) return true;
     for (const TIniSection& section : ini.Sections()) {
-        const std::string name = UpperAscii(section.Header.substr(1, section.Header.size() - 2));
-        for (const std::string_view prefix : {"OBJECT ", "BEHAVIOUR ", "CLIP "}) {
+        const std::string name =
+            platform::FoldCp1252Case(section.Header.substr(1, section.Header.size() - 2));
+        for (const std::string_view prefix : {"object ", "behaviour ", "clip "}) {
             if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
                 return true;
             }

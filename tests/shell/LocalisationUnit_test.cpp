@@ -21,9 +21,12 @@ class LocalisationTest : public ::testing::Test {
     }
     void TearDown() override { platform::fs::SetCurrentFolder(previousFolder); }
 
-    // A dictionary whose entry i reads "e<i>", entry `missing` left out.
-    void WriteDictionary(const std::string& language, int missing) const {
-        std::string text = "[Config]\r\nLanguage=" + language + "\r\n[" + language + "]\r\n";
+    // A dictionary whose entry i reads "e<i>", entry `missing` left out, in the
+    // section `header` (by default the language's name as it stands).
+    void WriteDictionary(const std::string& language, int missing,
+                         const std::string& header = "") const {
+        std::string text = "[Config]\r\nLanguage=" + language + "\r\n[" +
+                           (header.empty() ? language : header) + "]\r\n";
         for (int i = 0; i < kDictionaryEntries; ++i) {
             if (i != missing) text += std::to_string(i) + "=e" + std::to_string(i) + "\r\n";
         }
@@ -70,6 +73,13 @@ TEST_F(LocalisationTest, WithoutALanguageTheTextsStayAsTheyWere) {
     ApplyDictionary();
     EXPECT_EQ(MainMenu.items[5].caption, kMissingEntry);
     EXPECT_EQ(DictionaryLanguage, "Deutsch");
+}
+
+TEST_F(LocalisationTest, LanguageFindsItsSectionWhateverTheCaseOfItsAccents) {
+    Dictionary.fill("");
+    WriteDictionary("\xE9t\xE9", -1, "\xC9T\xC9");  // cp1252 "ete" and "ETE", accented
+    LoadDictionary("Player.dic");
+    EXPECT_EQ(Dictionary[7], "e7");
 }
 
 }  // namespace

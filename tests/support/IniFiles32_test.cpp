@@ -92,7 +92,7 @@ TEST_F(IniFiles32Test, SectionAndKeyMatching) {
     EXPECT_EQ(ini.FindSection("gEnErAl"), 0);
     EXPECT_EQ(ini.FindSection("Pad"), -1);
     EXPECT_EQ(ini.FindSection(" pad "), 5);
-    EXPECT_EQ(ini.FindSection("\xE9t\xE9"), -1);  // only ASCII letters fold
+    EXPECT_EQ(ini.FindSection("\xE9T\xC9"), 9);  // accented letters fold too
     EXPECT_EQ(ini.ReadString("general", "Key", "-"), "1");
     EXPECT_EQ(ini.ReadString("general", "key", "-"), "3");
     EXPECT_EQ(ini.ReadString("general", "KEY", "-"), "-");
@@ -107,6 +107,40 @@ TEST_F(IniFiles32Test, SectionAndKeyMatching) {
     EXPECT_EQ(ini.ReadString("general", "other", "-"), "x");
     EXPECT_EQ(ini.Lines()[5], "other=x");
     EXPECT_EQ(ini.Lines()[9], "other=9");
+}
+
+// Each cp1252 capital and its small letter name the same section, either way
+// round; other bytes, UTF-8's letters among them, stay apart.
+TEST(IniFiles32, SectionNamesFoldCp1252LetterCase) {
+    std::vector<std::pair<int, int>> pairs = {
+        {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
+    for (int c = 'A'; c <= 'Z'; ++c) pairs.push_back({c, c + 0x20});
+    for (int c = 0xC0; c <= 0xDE; ++c) {
+        if (c != 0xD7) pairs.push_back({c, c + 0x20});
+    }
+    struct Case {
+        std::string header, name;
+        bool found;
+    };
+    std::vector<Case> cases = {
+        {"\xC9T\xC9", "\xE9t\xE9", true},  // ETE / ete with acute accents
+        {"\xD7", "\xF7", false},           // multiplication and division signs
+        {"\xF7", "\xD7", false},
+        {"\xDF", "\xFF", false},  // sharp s has no capital here
+        {"\x8B", "\x9B", false},  // angle quotes
+        {"@", "`", false},
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", false},  // the UTF-8 bytes of the same
+    };
+    for (const auto& [upper, lower] : pairs) {
+        const std::string u(1, static_cast<char>(upper)), l(1, static_cast<char>(lower));
+        cases.push_back({"x" + u, "X" + l, true});
+        cases.push_back({"x" + l, "X" + u, true});
+    }
+    for (const Case& c : cases) {
+        TIniFile32 ini("fold.ini", "[" + c.header + "]\nk=1\n");
+        EXPECT_EQ(ini.ReadString(c.name, "k", "-"), c.found ? "1" : "-")
+            << std::hex << static_cast<int>(static_cast<unsigned char>(c.header.back()));
+    }
 }
 
 TEST_F(IniFiles32Test, InsertionKeepsSectionIndexes) {
