@@ -1,6 +1,7 @@
 #include "engine/G3D3DFile.h"
 
 #include <charconv>
+#include <set>
 
 #include "engine/G3DImages.h"
 #include "platform/fs/FileSystem.h"
@@ -86,8 +87,12 @@ void G3DLoad3DFile(const std::string& name, TDStuff& state) {
     const bool found = platform::fs::FileExists(name) && platform::fs::ReadWholeFile(name, text);
     const G3D3DFileContents contents = G3DParse3DFile(text);
     // A file that names no picture (empty, or not a 3-D file) is of no more
-    // use than a missing one, and is said the same way.
-    if (!found || contents.Pictures.empty()) G3DShowMissingFile(name);
+    // use than a missing one, and is said the same way; but only once in a
+    // run, not again at every reset of the engine, which reloads it.
+    static std::set<std::string> saidEmpty;
+    if (!found || (contents.Pictures.empty() && saidEmpty.insert(name).second)) {
+        G3DShowMissingFile(name);
+    }
     state.Last3DFile = name;
     for (size_t n = 0; n < contents.Pictures.size(); ++n) {
         const G3DPictureLine& line = contents.Pictures[n];

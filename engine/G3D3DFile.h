@@ -42,7 +42,8 @@ G3D3DFileContents G3DParse3DFile(std::string_view text);
 // first one's palette becomes MainPalette, the second's SecondPalette) and sets
 // the animated textures. A missing file shows the missing-file message and only
 // resets HighestAnimTexture; so does a file that names no picture, beside
-// setting the animated textures it holds. An empty name does nothing.
+// setting the animated textures it holds, though its message is shown only
+// the first time in a run. An empty name does nothing.
 void G3DLoad3DFile(const std::string& name, TDStuff& state);
 
 // Advances every animated texture 0..HighestAnimTexture by one picture,

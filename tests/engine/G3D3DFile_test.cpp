@@ -129,16 +129,22 @@ TEST_F(G3D3DFileLoad, MissingFilesAreReported) {
     EXPECT_EQ(state->HighestAnimTexture, 0);
     EXPECT_EQ(state->AnimTextures[3].Current, 2);
 
-    // A file that names no picture is said as a missing one.
+    // A file that names no picture is said as a missing one, once per name in
+    // a run: the engine's resets reload it without a word.
+    int n = 0;
     for (const char* bytes : {"", "\x89PNG\r\n junk", "#IMAGES\n#TEXTURES\n1=2-3\n"}) {
-        G3DLoad3DFile(folder.Write("empty.3d", bytes), *state);
-        EXPECT_EQ(messages.texts.back(),
-                  "G3D: The 3D file " + folder.Path("empty.3d") + " is missing");
+        const std::string name = "empty" + std::to_string(n++) + ".3d";
+        G3DLoad3DFile(folder.Write(name, bytes), *state);
+        EXPECT_EQ(messages.texts.back(), "G3D: The 3D file " + folder.Path(name) + " is missing");
+        G3DLoad3DFile(state->Last3DFile, *state);
     }
     EXPECT_EQ(state->AnimTextures[1].Last, 3);
+    EXPECT_EQ(messages.texts.size(), 5u);
+    G3DLoad3DFile(folder.Path("gone.3d"), *state);  // a missing file still at each load
+    EXPECT_EQ(messages.texts.size(), 6u);
 
     G3DLoad3DFile("", *state);  // nothing at all
-    EXPECT_EQ(messages.texts.size(), 5u);
+    EXPECT_EQ(messages.texts.size(), 6u);
 }
 
 TEST_F(G3D3DFileLoad, ShortPictureIsUnreadable) {
