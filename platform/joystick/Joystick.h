@@ -17,9 +17,11 @@ struct JoystickPosition {
 
 // Opens the first joystick SDL knows; false when there is none.
 bool OpenJoystick1(JoystickCaps& caps);
-// Reads joystick 1 now; false when it is not there (any more).
+// Reads joystick 1 now; false when it is not there (any more). Once opened,
+// joystick 1 is let go when it is unplugged, and the first joystick SDL knows
+// is opened in its place when a device is plugged in again.
 bool ReadJoystick1(JoystickPosition& position);
-// Releases joystick 1.
+// Releases joystick 1 and stops following devices.
 void CloseJoystick1();
 
 }  // namespace platform

@@ -120,14 +120,24 @@ class JoystickTest : public ::testing::Test {
         device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
         ASSERT_GE(device, 0);
         InitJoystick();
+        Plug();
+    }
+    void TearDown() override {
+        Unplug();
+        InitJoystick();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    void Plug() {
+        if (device < 0)
+            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+        ASSERT_GE(device, 0);
         virtualJoystick = SDL_JoystickOpen(device);
         ASSERT_NE(virtualJoystick, nullptr);
     }
-    void TearDown() override {
+    void Unplug() {
         SDL_JoystickClose(virtualJoystick);
         SDL_JoystickDetachVirtual(device);
-        InitJoystick();
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        device = -1;
     }
     // Sets the game's 0..65535 position.
     void Move(int x, int y) {
@@ -167,11 +177,30 @@ TEST_F(JoystickTest, ButtonsOneToFourOnly) {
     EXPECT_FALSE(JoyButton(5));
 }
 
+TEST_F(JoystickTest, ReadAgainOncePluggedBackIn) {
+    Move(0, 32768);
+    ASSERT_TRUE(JoyLeft());
+    Unplug();
+    EXPECT_FALSE(JoyLeft());
+    Plug();
+    Move(0, 32768);
+    EXPECT_TRUE(JoyLeft());
+    Move(65535, 32768);
+    EXPECT_TRUE(JoyRight());
+}
+
 TEST(NoJoystickAttached, EveryTestIsFalse) {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     InitJoystick();
     if (!NoJoystick) GTEST_SKIP() << "a joystick is plugged in";
     EXPECT_FALSE(JoyLeft() || JoyRight() || JoyUp() || JoyDown() || JoyButton(1));
+    // Whether there is a joystick is decided at start.
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    SDL_JoystickSetVirtualAxis(joystick, 0, -32768);
+    EXPECT_FALSE(JoyLeft());
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
