@@ -183,7 +183,7 @@ int32_t FitWindowSide(const char* key, int32_t asked, int32_t least, int32_t mos
 // Places the window and gives it the client size of game.ini, held to what
 // the window system and the engine take.
 void PlaceWindow(platform::Window& form, const WindowPlacement& place) {
-    form.SetPosition(place.left, place.top);
+    form.SetOuterPosition(place.left, place.top);
     const int32_t most = std::min(platform::Window::kMaxClientSide, G3DMaxFrameSide(form));
     const int32_t width = FitWindowSide("Width", place.width, kG3DMinFrameWidth, most);
     const int32_t height = FitWindowSide("Height", place.height, kG3DMinFrameHeight, most);
@@ -247,7 +247,7 @@ int32_t ResolutionIndex(int32_t frameHeight) {
 bool WriteGameIni(platform::Window& form) {
     TIniFile32 ini(GameIniPath());
     int left = 0, top = 0, width = 0, height = 0;
-    form.Position(left, top);
+    form.OuterRect(left, top, width, height);  // Top and Left: where the frame is
     form.ClientSize(width, height);
     ini.WriteInteger("General", "Top", top);
     ini.WriteInteger("General", "Left", left);

@@ -152,6 +152,26 @@ void Window::SetClientSize(int width, int height) {
 void Window::Position(int& left, int& top) const { SDL_GetWindowPosition(window_, &left, &top); }
 void Window::SetPosition(int left, int top) { SDL_SetWindowPosition(window_, left, top); }
 
+void Window::SetOuterPosition(int left, int top) {
+    // SDL places the client area: it moves the window system's window to the
+    // point asked for less the frame sizes that it knows at that time (none
+    // before the window manager has told them, none without a window
+    // manager), and a window manager puts the frame's corner where the
+    // window was moved to. Adding the same sizes here puts the frame at
+    // (left, top) whether they are known yet or not.
+    int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
+    if (SDL_GetWindowBordersSize(window_, &borderTop, &borderLeft, &borderBottom, &borderRight) !=
+        0) {
+        borderTop = borderLeft = 0;
+    }
+    // X11's coordinates are 16-bit: farther ones would wrap around.
+    const auto onScreen = [](int64_t value) {
+        return static_cast<int>(std::clamp<int64_t>(value, kMinCoordinate, kMaxCoordinate));
+    };
+    SDL_SetWindowPosition(window_, onScreen(int64_t{left} + borderLeft),
+                          onScreen(int64_t{top} + borderTop));
+}
+
 void Window::OuterRect(int& left, int& top, int& width, int& height) const {
     SDL_GetWindowPosition(window_, &left, &top);
     SDL_GetWindowSize(window_, &width, &height);

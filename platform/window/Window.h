@@ -74,6 +74,9 @@ class Window {
     // Largest client side the window system takes: SDL holds new windows to
     // it, and larger sizes wrap around on X11.
     static constexpr int kMaxClientSide = 16384;
+    // Range of screen coordinates that the window system takes.
+    static constexpr int kMinCoordinate = -32768;
+    static constexpr int kMaxCoordinate = 32767;
 
     explicit Window(const WindowSettings& settings);
     ~Window();
@@ -115,8 +118,13 @@ class Window {
     void ClientSize(int& width, int& height) const;
     // Sizes of 0 or less are ignored; larger ones are held to kMaxClientSide.
     void SetClientSize(int width, int height);
+    // The client area's origin on the screen (the strip above it included).
     void Position(int& left, int& top) const;
     void SetPosition(int left, int top);
+    // Puts the outer frame's corner at (left, top), also before the window
+    // manager has framed the window; OuterRect then reads it back. Values
+    // are held to the window system's coordinate range.
+    void SetOuterPosition(int left, int top);
     // The outer rectangle in screen pixels, the window system's frame
     // included (the client rectangle where the frame cannot be told).
     void OuterRect(int& left, int& top, int& width, int& height) const;

@@ -147,15 +147,15 @@ TEST_F(GameIniTest, SaveWritesGeneralAndControlInOrderAndKeepsTheRest) {
     WriteIni("[Game]\nGameTitle=Kept\n; a comment\n[General]\nTop=5\n");
     ReadGameIni(*window);
     window->SetClientSize(640, 480);
-    window->SetPosition(12, 34);
+    window->SetOuterPosition(12, 34);
     DStuff.CentreY = 240;  // a 480-line frame
     KeyBindings[0] = 38;
     KeyBindings[13] = 87;
     MusicOn = false;
     HighTextures = 1;
     ASSERT_TRUE(WriteGameIni(*window));
-    int left = 0, top = 0;
-    window->Position(left, top);
+    int left = 0, top = 0, width = 0, height = 0;
+    window->OuterRect(left, top, width, height);
     const std::string expected =
         "[Game]\r\nGameTitle=Kept\r\n"
         "[General]\r\nTop=" +
