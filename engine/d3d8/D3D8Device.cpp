@@ -159,7 +159,7 @@ void G3DFullScreen(platform::Window& form, TDStuff& /*state*/) {
 void G3DWindowed(platform::Window& form, TDStuff& state) {
     FullScreenActive = false;
     form.SetDesktopFullScreen(false);
-    form.SetPosition(0, 0);
+    form.SetOuterPosition(0, 0);
     form.SetClientSize(state.Frame.Width, state.Frame.Height);
 }
 

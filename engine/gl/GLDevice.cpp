@@ -131,7 +131,7 @@ void G3DFullScreen(platform::Window& form, TDStuff& state) {
 void G3DWindowed(platform::Window& form, TDStuff& state) {
     SDL_SetWindowFullscreen(form.Native(), 0);
     FullScreenActive = false;
-    form.SetPosition(0, 0);
+    form.SetOuterPosition(0, 0);
     form.SetClientSize(state.Frame.Width, state.Frame.Height);
 }
 
