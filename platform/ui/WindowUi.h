@@ -117,6 +117,7 @@ class WindowUi : public Ui {
     int listShown_ = 0;                // the entry the dialog's list last showed selected
     bool takeKeyboard_ = false;        // the next edit field takes the keyboard
     bool holdInput_ = true;            // the next frame takes no input (a new showing)
+    bool menuOpen_ = false;            // a menu of the bar was open after the last frame
     uint64_t queued_ = 0, taken_ = 0;  // input events queued and taken, ever
     std::chrono::steady_clock::time_point lastFrame_{};
 };
