@@ -301,6 +301,12 @@ void WindowUi::StartFrame() {
         return;
     }
     ApplyInput();
+    // Enter chooses the menu item shown as the keys' (the toolkit takes
+    // Space only).
+    if (kind_ == UiKind::MenuBar &&
+        (io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER])) {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+    }
 }
 
 void WindowUi::Closed() {
