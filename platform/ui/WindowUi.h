@@ -7,7 +7,9 @@
 // so that a quick click still presses and releases, and a click and typing
 // that arrive together still act in their order.
 // A menu-bar window keeps a strip above its client area for the bar and
-// draws its frames over the window's frames; a dialog window shows its own.
+// draws its frames over the window's frames, and keeps the keys pressed
+// while one of its menus is open from the window; a dialog window shows its
+// own.
 #pragma once
 
 #include <array>
