@@ -99,6 +99,13 @@ WindowUi::WindowUi(Window& window, UiKind kind) : window_(window), kind_(kind) {
         io.LogFilename = nullptr;
         io.BackendPlatformName = "player";
         MapKeys(io);
+        // The arrows, Enter and Esc work an open menu of the bar; which keys
+        // the bar keeps from its window is decided here (Feed), not by the
+        // toolkit.
+        if (kind_ == UiKind::MenuBar) {
+            io.ConfigFlags |=
+                ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavNoCaptureKeyboard;
+        }
         ImGui::StyleColorsLight();
         renderer_ = MakeUiRenderer(window_);
     }
@@ -139,19 +146,29 @@ bool WindowUi::Feed(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (kind_ == UiKind::KeyDialog) return false;
+            const bool down = event.type == SDL_KEYDOWN;
+            // While a menu of the bar is open every key pressed is the menu's
+            // (Esc closes it, no shortcut fires); otherwise keys are the
+            // window's and the bar sees only their releases. Releases always
+            // reach the window too: a key held since before the menu opened
+            // is let go.
+            if (menuBar && down) {
+                if (!menuOpen_) return false;
+                if (event.key.repeat != 0) return true;  // the toolkit repeats keys itself
+            }
             Input key(Input::Kind::Key);
             key.code = event.key.keysym.scancode;
-            key.down = event.type == SDL_KEYDOWN;
+            key.down = down;
             key.mod = event.key.keysym.mod;
             Queue(key);
-            return menuBar && io.WantCaptureKeyboard;
+            return menuBar && down;
         }
         case SDL_TEXTINPUT: {
             if (kind_ == UiKind::KeyDialog) return false;
             Input text(Input::Kind::Text);
             text.text = event.text.text;
             Queue(text);
-            return menuBar && io.WantTextInput;
+            return menuBar && (menuOpen_ || io.WantTextInput);
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -284,6 +301,12 @@ void WindowUi::StartFrame() {
         return;
     }
     ApplyInput();
+    // Enter chooses the menu item shown as the keys' (the toolkit takes
+    // Space only).
+    if (kind_ == UiKind::MenuBar &&
+        (io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER])) {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+    }
 }
 
 void WindowUi::Closed() {
@@ -319,6 +342,9 @@ void WindowUi::Frame(const std::function<void(Ui&)>& build) {
     ImGui::NewFrame();
     originX_ = originY_ = 0;
     build(*this);
+    if (kind_ == UiKind::MenuBar)
+        menuOpen_ =
+            ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
     const bool shows = kind_ != UiKind::MenuBar && window_.SurfaceKind() == Surface::Software;
     SDL_Renderer* renderer = shows ? window_.SoftwareRenderer() : nullptr;

@@ -7,7 +7,9 @@
 // so that a quick click still presses and releases, and a click and typing
 // that arrive together still act in their order.
 // A menu-bar window keeps a strip above its client area for the bar and
-// draws its frames over the window's frames; a dialog window shows its own.
+// draws its frames over the window's frames, and keeps the keys pressed
+// while one of its menus is open from the window; a dialog window shows its
+// own.
 #pragma once
 
 #include <array>
@@ -117,6 +119,7 @@ class WindowUi : public Ui {
     int listShown_ = 0;                // the entry the dialog's list last showed selected
     bool takeKeyboard_ = false;        // the next edit field takes the keyboard
     bool holdInput_ = true;            // the next frame takes no input (a new showing)
+    bool menuOpen_ = false;            // a menu of the bar was open after the last frame
     uint64_t queued_ = 0, taken_ = 0;  // input events queued and taken, ever
     std::chrono::steady_clock::time_point lastFrame_{};
 };

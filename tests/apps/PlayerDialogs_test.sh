@@ -8,6 +8,8 @@
 #   a slot name typed fast and ended with Enter, without a click in the field,
 #   is saved whole, and the next save's field starts empty;
 #   the load dialog draws its second opening as its first;
+#   while a menu opened with the mouse is dropped down, F2 opens no dialog
+#   and Esc closes the menu and leaves the game in play;
 #   a slot loaded from the title screen of a new run, chosen with the keys,
 #   shows the frame that the same load showed in the run that saved it.
 # Usage: PlayerDialogs_test.sh <player> <demo game folder>
@@ -100,6 +102,17 @@ same_picture() {
     [ "$(compare -metric AE "$work/$1.ppm" "$work/$2.ppm" null: 2>&1)" = 0 ]
 }
 
+# Whether the main window shows the file menu dropped down: most of a patch
+# where its items are is the menu's face.
+menu_open() {
+    read_back "$main" menu
+    local face
+    face=$(convert "$work/menu.ppm" -crop 60x40+60+40 +repage -fuzz 3% -fill white \
+        -opaque "rgb(250,250,250)" -fill black +opaque white -format "%[fx:mean]" info:)
+    awk -v f="$face" 'BEGIN {exit !(f >= 0.5)}'
+}
+menu_closed() { ! menu_open; }
+
 # Opens the options dialog with Ctrl+O, the Ctrl let go only once it is up,
 # and reads it back into $work/$1.ppm; the dialog is then put away.
 options_dialog() {
@@ -182,6 +195,19 @@ sleep 6  # the opening cut-scene and its message end
 step "options in play"
 options_dialog options_play
 same_picture options_title options_play || fail "the options dialog draws otherwise in play"
+
+step "keys with a menu open"
+focus_main
+xdotool mousemove --window "$main" 14 9 click 1
+wait_until menu_open || fail "a click on the bar opened no menu"
+xdotool key F2
+within=20 wait_until shown "Sauver la partie" && fail "F2 with a menu open opened the save dialog"
+xdotool key Escape
+wait_until menu_closed || fail "Esc does not close the menu"
+xdotool mousemove 0 0
+save_dialog || fail "Esc with a menu open left play"
+xdotool key Escape
+wait_until gone "Sauver la partie" || fail "Esc does not close the save dialog"
 
 step "two saves"
 save_as alpha1

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "game/GameClock.h"
+#include "game/StartUp.h"
 #include "platform/clock/Ticks.h"
 #include "platform/process/Halt.h"
 #include "platform/window/Application.h"
 #include "shell/ComStuff.h"
 #include "shell/Controls.h"
 #include "support/WinFunc.h"
+#include "tests/common/SdlEvents.h"
 
 namespace {
 
@@ -162,6 +164,48 @@ TEST_F(GameFormTest, KeysHeldWhenTheWindowLosesTheFocusAreReleased) {
     platform::Application::Instance().ProcessMessages();
     EXPECT_EQ(IsKeyDown(38), 0);
     EXPECT_EQ(IsKeyDown(107), 0);
+}
+
+TEST_F(GameFormTest, KeysPressedWhileAMenuIsOpenAreTheMenusOnly) {
+    form->FormActivate();  // Esc is now the title screen's shortcut
+    GameMode = ModePlay;
+    const uint8_t fps = ShowFPS;
+    const uint32_t id = form->Window().Id();
+    auto frames = [&] {
+        for (int n = 0; n < 4; ++n) {
+            platform::Application::Instance().ProcessMessages();
+            form->DrawMenuBar();
+        }
+    };
+    testutil::PushClick(14, 9, id);  // the file menu opened
+    frames();
+    // A shortcut, a hero's key (it moves in the menu), the bar's own key, and
+    // Esc, which closes the menu and does nothing else.
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        const char* text;
+        uint8_t virtualKey;
+    } keys[] = {{SDLK_F9, SDL_SCANCODE_F9, nullptr, 120},
+                {SDLK_DOWN, SDL_SCANCODE_DOWN, nullptr, 40},
+                {0xB2, SDL_SCANCODE_GRAVE, "\xC2\xB2", 0},
+                {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr, 27}};
+    for (const auto& key : keys) {
+        testutil::PushKey(SDL_KEYDOWN, key.sym, key.scancode, id, key.text);
+        frames();
+        EXPECT_EQ(GameMode, ModePlay) << key.sym;
+        EXPECT_EQ(ShowFPS, fps) << key.sym;
+        EXPECT_TRUE(MainMenu.shown) << key.sym;
+        EXPECT_EQ(IsKeyDown(key.virtualKey), 0) << key.sym;
+        testutil::PushKey(SDL_KEYUP, key.sym, key.scancode, id);
+        frames();
+    }
+    // The menu closed: the shortcuts are the window's again.
+    testutil::PushKey(SDL_KEYDOWN, SDLK_F9, SDL_SCANCODE_F9, id);
+    testutil::PushKey(SDL_KEYUP, SDLK_F9, SDL_SCANCODE_F9, id);
+    frames();
+    EXPECT_NE(ShowFPS, fps);
+    ShowFPS = fps;
 }
 
 TEST(ScreenFormCommands, RefusesOnlyTheScreenSaverAndMonitorPower) {
