@@ -21,16 +21,40 @@ void Vertex(float x, float y, float z) {
     glVertex3f(x / kUnitsPerGL, y / kUnitsPerGL, z / kUnitsPerGL);
 }
 
-void DrawFlat(const TG3DTriangle& t) {
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
+// A flat triangle's colour and vertices, inside glBegin(GL_TRIANGLES).
+void FlatVertices(const TG3DTriangle& t) {
     const float light = 1 - t.Dark0;  // the first vertex's darkness for the whole face
-    glBegin(GL_TRIANGLES);
     glColor4f(light * (t.Red / 256.0f), light * (t.Green / 256.0f), light * (t.Blue / 256.0f),
               t.Alpha);
     Vertex(t.X0, t.Y0, t.Z0);
     Vertex(t.X1, t.Y1, t.Z1);
     Vertex(t.X2, t.Y2, t.Z2);
+}
+
+// A textured triangle's colours, texture coordinates and vertices, inside
+// glBegin(GL_TRIANGLES).
+void TexturedVertices(const TG3DTriangle& t) {
+    float st[3][2];
+    G3DTriangleTexCoords(t.LayoutLow, t.LayoutSwap, st);
+    const float dark[3] = {t.Dark0, t.Dark1, t.Dark2};
+    const float xyz[3][3] = {{t.X0, t.Y0, t.Z0}, {t.X1, t.Y1, t.Z1}, {t.X2, t.Y2, t.Z2}};
+    for (int k = 0; k < 3; ++k) {
+        glColor4f(1 - dark[k], 1 - dark[k], 1 - dark[k], t.Alpha);
+        glTexCoord2f(st[k][0], st[k][1]);
+        Vertex(xyz[k][0], xyz[k][1], xyz[k][2]);
+    }
+}
+
+GLuint TextureName(int32_t texture) {
+    const bool known = texture >= 0 && texture < static_cast<int32_t>(G3DTextureNames.size());
+    return known ? G3DTextureNames[texture] : 0;
+}
+
+void DrawFlat(const TG3DTriangle& t) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glBegin(GL_TRIANGLES);
+    FlatVertices(t);
     glEnd();
 }
 
@@ -41,21 +65,13 @@ void DrawTextured(const TG3DTriangle& t) {
     } else {
         glDisable(GL_ALPHA_TEST);
     }
-    const bool known = t.Texture >= 0 && t.Texture < static_cast<int32_t>(G3DTextureNames.size());
-    glBindTexture(GL_TEXTURE_2D, known ? G3DTextureNames[t.Texture] : 0);  // filters: Upload
-    float st[3][2];
-    G3DTriangleTexCoords(t.LayoutLow, t.LayoutSwap, st);
-    const float dark[3] = {t.Dark0, t.Dark1, t.Dark2};
-    const float xyz[3][3] = {{t.X0, t.Y0, t.Z0}, {t.X1, t.Y1, t.Z1}, {t.X2, t.Y2, t.Z2}};
+    glBindTexture(GL_TEXTURE_2D, TextureName(t.Texture));  // filters: Upload
     glBegin(GL_TRIANGLES);
-    for (int k = 0; k < 3; ++k) {
-        glColor4f(1 - dark[k], 1 - dark[k], 1 - dark[k], t.Alpha);
-        glTexCoord2f(st[k][0], st[k][1]);
-        Vertex(xyz[k][0], xyz[k][1], xyz[k][2]);
-    }
+    TexturedVertices(t);
     glEnd();
 }
 
+// One triangle with all of its state set: G3DDrawTriangle's way.
 void DrawEntry(int32_t index, TDStuff& state) {
     if (index < 0 || index >= static_cast<int32_t>(state.RenderList.size())) return;
     const TG3DTriangle& t = state.RenderList[index];
@@ -71,8 +87,98 @@ void DrawEntry(int32_t index, TDStuff& state) {
     }
 }
 
+// The drawing state a render-list triangle is drawn with: what DrawEntry sets
+// before its glBegin.
+struct RunState {
+    bool blend = false;
+    bool textured = false;
+    bool alphaTest = false;  // off for flat triangles
+    GLuint texture = 0;      // bound for textured triangles only
+};
+
+RunState StateOf(const TG3DTriangle& t) {
+    RunState s;
+    s.blend = t.Alpha != 1.0f;
+    s.textured = !t.Untextured;
+    if (s.textured) {
+        s.alphaTest = t.AlphaTest;
+        s.texture = TextureName(t.Texture);
+    }
+    return s;
+}
+
+void SetEnabled(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+// Hands the sorted list to OpenGL in runs: consecutive triangles drawn with
+// the same state share one glBegin(GL_TRIANGLES), and only the state that
+// differs from the run before is set. The vertices, their colours and
+// texture coordinates go out as DrawEntry sends them, in the same order, so
+// the picture is DrawEntry's triangle by triangle. The state before the first
+// run is not known: it is set in full.
+class RunDrawer {
+  public:
+    RunDrawer(const RunDrawer&) = delete;
+    RunDrawer& operator=(const RunDrawer&) = delete;
+    RunDrawer() = default;
+    ~RunDrawer() {
+        if (open_) glEnd();
+    }
+
+    void Draw(const TG3DTriangle& t) {
+        const RunState next = StateOf(t);
+        if (!open_ || !Same(next)) Begin(next);
+        if (t.Untextured) {
+            FlatVertices(t);
+        } else {
+            TexturedVertices(t);
+        }
+    }
+
+  private:
+    // Whether a triangle drawn with `next` can join the open run.
+    bool Same(const RunState& next) const {
+        return next.blend == now_.blend && next.textured == now_.textured &&
+               next.alphaTest == now_.alphaTest && (!next.textured || next.texture == now_.texture);
+    }
+
+    void Begin(const RunState& next) {
+        if (open_) glEnd();
+        if (!known_ || next.blend != now_.blend) SetEnabled(GL_BLEND, next.blend);
+        if (!known_ || next.textured != now_.textured) SetEnabled(GL_TEXTURE_2D, next.textured);
+        if (!known_ || next.alphaTest != now_.alphaTest) SetEnabled(GL_ALPHA_TEST, next.alphaTest);
+        // A flat triangle leaves the bound texture as it is.
+        if (next.textured && (!bound_ || next.texture != now_.texture)) {
+            glBindTexture(GL_TEXTURE_2D, next.texture);
+            bound_ = true;
+            now_.texture = next.texture;
+        }
+        now_.blend = next.blend;
+        now_.textured = next.textured;
+        now_.alphaTest = next.alphaTest;
+        known_ = true;
+        glBegin(GL_TRIANGLES);
+        open_ = true;
+    }
+
+    RunState now_;        // the state set last (texture: the one bound last)
+    bool known_ = false;  // the enables of now_ are set
+    bool bound_ = false;  // now_.texture is bound
+    bool open_ = false;   // inside glBegin
+};
+
 void DrawSorted(TDStuff& state, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) DrawEntry(state.SortBuffer[i].Index, state);
+    const int32_t size = static_cast<int32_t>(state.RenderList.size());
+    RunDrawer drawer;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t index = state.SortBuffer[i].Index;
+        if (index >= 0 && index < size) drawer.Draw(state.RenderList[index]);
+    }
 }
 
 void DrawSecondEye(TDStuff& state, int32_t count) {

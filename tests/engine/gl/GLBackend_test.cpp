@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/G3D3DFile.h"
+#include "engine/G3DBackend.h"
 #include "engine/G3DCamera.h"
 #include "engine/G3DEngine.h"
 #include "engine/G3DImages.h"
@@ -201,6 +203,61 @@ TEST_F(GLBackendTest, BlendedTrianglesInPaintersOrder) {
     G3DFlush(*state);
     ExpectNear(Pixel(kWidth / 2, kHeight / 2), {100, 0, 100}, 4);
     ExpectNear(Pixel(kWidth / 2 + 35, kHeight / 2), {199, 0, 0});
+}
+
+TEST_F(GLBackendTest, ListDrawnInRunsAsTriangleByTriangle) {
+    Load3DFile("4=1-1\n5=2-2\n6=3-3\n");
+    G3DLoadImage(3, folder.Path("holes.pcx"), *state);
+    uint32_t seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % n);
+    };
+    // Overlapping quads of every kind, picture (7: none loaded) and opacity.
+    // Drawn first, opaque with holes, over the overlay's alpha test.
+    std::vector<TG3DMesh*> quads{Facing(0, 0, 9000, 4000, 0, 6)};
+    for (int i = 0; i < 1500; ++i) {
+        const int kind = next(3) == 0 ? 3 : next(2);
+        const int texture = kind == 3 ? 1 + next(3) : 4 + next(4);
+        quads.push_back(Facing(next(1600) - 800, next(1200) - 600, 1000 + next(3000),
+                               20 + next(120), static_cast<uint16_t>(kind),
+                               static_cast<uint16_t>(texture), next(3) == 0 ? 40 : 0));
+    }
+    const auto frame = [&](bool runs) {
+        // An alpha-tested overlay leaves its own state behind.
+        G3DDrawImage(3, true, 0, 0, 0, 1, 1, *state);
+        Clear();
+        G3DSetCamera(0, 0, 0, 0, 0, 0, *state);
+        for (TG3DMesh* q : quads) {
+            G3DDrawMesh(q, 0, 0, 0, 0, 0, 0, next(2) == 0 ? 256 : 80 + next(176), 0, -1, *state);
+        }
+        const int32_t count = state->TriangleCount;
+        EXPECT_GT(count, 2000);
+        for (int32_t i = 0; i < count; ++i) state->SortBuffer[i] = {i, state->RenderList[i].Key};
+        G3DSortTriangles(0, count - 1, *state);
+        if (runs) {
+            G3DBackendDrawList(*state, count);
+        } else {
+            for (int32_t i = 0; i < count; ++i) G3DDrawTriangle(state->SortBuffer[i].Index, *state);
+        }
+        state->TriangleCount = 0;
+        std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const uint32_t start = seed;
+    const std::vector<uint8_t> reference = frame(false);
+    seed = start;  // the same lights
+    const std::vector<uint8_t> batched = frame(true);
+    int differing = 0;
+    for (size_t i = 0; i < reference.size(); i += 4) {
+        differing += !std::equal(&reference[i], &reference[i + 3], &batched[i]);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(Count({255, 0, 0}), 100);  // the pictures are there
+    EXPECT_GT(Count({0, 0, 255}), 100);
 }
 
 TEST_F(GLBackendTest, MirrorYawAndRoll) {
