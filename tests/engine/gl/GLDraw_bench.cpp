@@ -2,8 +2,9 @@
 // test): a block of textured cubes in front of the camera, as a large level
 // shows them (walls of a few pictures in patches, some alpha-tested, some
 // half transparent, some flat), cut to 10,000 and 20,000 triangles, drawn at
-// 640 × 480. For each size it times the list drawn by G3DBackendDrawList and,
-// for comparison, the same list drawn one G3DDrawTriangle at a time; each
+// 640 × 480. For each size it times the list drawn by G3DBackendDrawList
+// (grouped by drawing state) and, for comparison, the same list drawn one
+// G3DDrawTriangle at a time, and counts the state runs of the list; each
 // figure is the fastest of the repetitions (the machine may be busy), up to
 // glFinish.
 // Run under an X server: GLDraw_bench.
