@@ -2,17 +2,18 @@
 // test): a block of textured cubes in front of the camera, as a large level
 // shows them (walls of a few pictures in patches, some alpha-tested, some
 // half transparent, some flat), cut to 10,000 and 20,000 triangles, drawn at
-// 640 × 480. For each size it times the list drawn by G3DBackendDrawList
-// (grouped by drawing state) and, for comparison, the same list drawn one
-// G3DDrawTriangle at a time, and counts the state runs of the list; each
-// figure is the fastest of the repetitions (the machine may be busy), up to
-// glFinish.
-// Run under an X server: GLDraw_bench.
+// 640 × 480 or the size given. For each size it times the list drawn by
+// G3DBackendDrawList (grouped by drawing state) and, for comparison, the same
+// list drawn one G3DDrawTriangle at a time, and counts the state runs of the
+// list; each figure is the fastest of the repetitions (the machine may be
+// busy), up to glFinish.
+// Run under an X server: GLDraw_bench [width height].
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
 constexpr int kRepetitions = 30;
 constexpr int kPictures = 6;
 
@@ -156,18 +156,20 @@ double FastestMs(TDStuff& state, Draw draw) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : 640;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 480;
     platform::Application::Instance().Initialise();
     platform::WindowSettings settings;
     settings.title = "GLDraw_bench";
-    settings.width = kWidth;
-    settings.height = kHeight;
+    settings.width = width;
+    settings.height = height;
     settings.resizable = false;
     settings.surface = platform::Surface::OpenGL;
     platform::Window window(settings);
     auto state = std::make_unique<TDStuff>();
-    G3DInit(kWidth, kHeight, *state, window);
-    G3DPresent(window, 0, 0, kWidth, kHeight, *state);
+    G3DInit(width, height, *state, window);
+    G3DPresent(window, 0, 0, width, height, *state);
     enginetest::ScratchFolder folder;
     G3DLoad3DFile(Write3DFile(folder), *state);
     for (int c = 0; c < 3; ++c) state->SecondPalette[256 * c + 3] = 255;
