@@ -5,14 +5,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/G3D3DFile.h"
+#include "engine/G3DBackend.h"
 #include "engine/G3DCamera.h"
 #include "engine/G3DEngine.h"
 #include "engine/G3DImages.h"
 #include "engine/G3DRender.h"
 #include "engine/gl/GLDevice.h"
+#include "engine/gl/GLDraw.h"
 #include "engine/gl/GLTextures.h"
 #include "platform/msgbox/MessageBox.h"
 #include "platform/window/Application.h"
@@ -201,6 +204,128 @@ TEST_F(GLBackendTest, BlendedTrianglesInPaintersOrder) {
     G3DFlush(*state);
     ExpectNear(Pixel(kWidth / 2, kHeight / 2), {100, 0, 100}, 4);
     ExpectNear(Pixel(kWidth / 2 + 35, kHeight / 2), {199, 0, 0});
+}
+
+// A repeatable series of numbers below n.
+struct Series {
+    uint32_t seed;
+    int operator()(int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % n);
+    }
+};
+
+// Cameras and views of the batching tests: straight ahead over the whole
+// window; turned, tilted and rolled amid the quads over part of it.
+struct ViewCase {
+    int32_t camera[6];  // x, y, z, yaw, pitch, roll
+    int32_t view[4];    // x, y, width, height
+};
+const ViewCase kViewCases[] = {{{0, 0, 0, 0, 0, 0}, {0, 0, kWidth, kHeight}},
+                               {{300, -200, 2500, 3000, -1500, 2000}, {30, 20, 250, 190}}};
+
+TEST_F(GLBackendTest, TrianglePixelBoxHoldsEveryPixelItColours) {
+    Series next{99};
+    std::vector<TG3DMesh*> quads;
+    for (int i = 0; i < 150; ++i) {
+        const auto axis = [&] {
+            return std::array<int32_t, 3>{next(601) - 300, next(601) - 300, next(601) - 300};
+        };
+        quads.push_back(
+            Quad({next(3000) - 1500, next(2000) - 1000, 1000 + next(3500)}, axis(), axis(), 3, 3));
+    }
+    for (const ViewCase& c : kViewCases) {
+        const int32_t* v = c.view;
+        G3DPresent(*window, v[0], v[1], v[2], v[3], *state);
+        const int32_t* a = c.camera;
+        G3DSetCamera(a[0], a[1], a[2], a[3], a[4], a[5], *state);
+        for (TG3DMesh* q : quads) Draw(q);
+        int boxed = 0, anywhere = 0, outside = 0;
+        std::vector<uint8_t> rgba(v[2] * v[3] * 4);
+        for (int32_t i = 0; i < state->TriangleCount; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            G3DDrawTriangle(i, *state);
+            int32_t box[4];
+            if (!G3DTrianglePixelBox(state->RenderList[i], box)) {
+                ++anywhere;
+                continue;
+            }
+            glReadPixels(v[0], kHeight - v[1] - v[3], v[2], v[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba.data());
+            bool drawn = false;
+            for (int y = 0; y < v[3]; ++y) {
+                for (int x = 0; x < v[2]; ++x) {
+                    if (rgba[(y * v[2] + x) * 4] == 0) continue;
+                    drawn = true;
+                    outside += x < box[0] || x > box[2] || y < box[1] || y > box[3];
+                }
+            }
+            boxed += drawn;
+        }
+        state->TriangleCount = 0;
+        EXPECT_EQ(outside, 0) << "camera at " << a[2];
+        EXPECT_GT(boxed, 20);
+        EXPECT_EQ(anywhere > 0, a[2] != 0);  // the second: quads around and behind the eye
+    }
+}
+
+TEST_F(GLBackendTest, ListDrawnInBatchesAsTriangleByTriangle) {
+    Load3DFile("4=1-1\n5=2-2\n6=3-3\n");
+    G3DLoadImage(3, folder.Path("holes.pcx"), *state);
+    Series next{12345};
+    // Drawn first, opaque with holes, over the overlay's alpha test; a floor
+    // under the second camera, through its near plane.
+    std::vector<TG3DMesh*> quads{Facing(0, 0, 9000, 4000, 0, 6),
+                                 Quad({300, -300, 2600}, {2000, 0, 0}, {0, 0, 2000}, 0, 5)};
+    // Overlapping quads of every kind, picture (7: none loaded) and opacity.
+    for (int i = 0; i < 1500; ++i) {
+        const int kind = next(3) == 0 ? 3 : next(2);
+        const int texture = kind == 3 ? 1 + next(3) : 4 + next(4);
+        quads.push_back(Facing(next(1600) - 800, next(1200) - 600, 1000 + next(3000),
+                               20 + next(120), static_cast<uint16_t>(kind),
+                               static_cast<uint16_t>(texture), next(3) == 0 ? 40 : 0));
+    }
+    for (const ViewCase& c : kViewCases) {
+        const auto frame = [&](bool batched) {
+            G3DPresent(*window, c.view[0], c.view[1], c.view[2], c.view[3], *state);
+            // An alpha-tested overlay leaves its own state behind.
+            G3DDrawImage(3, true, 0, 0, 0, 1, 1, *state);
+            Clear();
+            const int32_t* a = c.camera;
+            G3DSetCamera(a[0], a[1], a[2], a[3], a[4], a[5], *state);
+            for (TG3DMesh* q : quads) {
+                const int32_t light = next(2) == 0 ? 256 : 80 + next(176);
+                G3DDrawMesh(q, 0, 0, 0, 0, 0, 0, light, 0, -1, *state);
+            }
+            const int32_t count = state->TriangleCount;
+            for (int32_t i = 0; i < count; ++i)
+                state->SortBuffer[i] = {i, state->RenderList[i].Key};
+            G3DSortTriangles(0, count - 1, *state);
+            if (batched) {
+                G3DBackendDrawList(*state, count);
+            } else {
+                for (int32_t i = 0; i < count; ++i)
+                    G3DDrawTriangle(state->SortBuffer[i].Index, *state);
+            }
+            state->TriangleCount = 0;
+            std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+            glFinish();
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            return rgba;
+        };
+        const uint32_t start = next.seed;
+        const std::vector<uint8_t> reference = frame(false);
+        next.seed = start;  // the same lights
+        const std::vector<uint8_t> batched = frame(true);
+        int differing = 0;
+        for (size_t i = 0; i < reference.size(); i += 4) {
+            differing += !std::equal(&reference[i], &reference[i + 3], &batched[i]);
+        }
+        EXPECT_EQ(differing, 0) << "camera at " << c.camera[2];
+        EXPECT_GT(Count({255, 0, 0}), 100);  // the pictures are there
+        EXPECT_GT(Count({0, 0, 255}), 100);
+    }
 }
 
 TEST_F(GLBackendTest, MirrorYawAndRoll) {
