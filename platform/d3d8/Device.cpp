@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "platform/d3d8/BandPool.h"
@@ -30,11 +31,6 @@ Matrix Identity() {
     Matrix m{};
     for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
     return m;
-}
-
-uint16_t DepthValue(float z) {
-    const float held = z > 0.0f ? (z < 1.0f ? z : 1.0f) : 0.0f;
-    return static_cast<uint16_t>(held * 65535.0f + 0.5f);
 }
 
 bool ValidStageValue(StageState state, uint32_t value) {
@@ -87,7 +83,7 @@ Device::Device(Direct3D& owner, const PresentParameters& params)
       height_(params.BackBufferHeight),
       routines_(params.Routines),
       colour_(static_cast<size_t>(width_) * height_, 0xFF000000u) {
-    if (params.EnableAutoDepthStencil) depth_.assign(colour_.size(), 0xFFFF);
+    if (params.EnableAutoDepthStencil) depth_.assign(colour_.size(), DepthBits(1.0f));
     blocks_.resize((height_ + kBlockRows - 1) / kBlockRows);
     SetDefaultStates();
     world_ = view_ = projection_ = Identity();
@@ -288,7 +284,7 @@ Result Device::Clear(uint32_t count, const Rect* rects, uint32_t flags, Color co
         const Rect held{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, whole.right),
                         std::min(r.bottom, whole.bottom)};
         if (held.left >= held.right || held.top >= held.bottom) continue;
-        clears_.push_back({held, flags, colour | 0xFF000000u, DepthValue(z)});
+        clears_.push_back({held, flags, colour | 0xFF000000u, DepthBits(z)});
         Bin({true, static_cast<uint32_t>(clears_.size() - 1)}, held.top, held.bottom - 1);
     }
     if (QueueFull()) Flush();
@@ -493,9 +489,10 @@ void Device::ReadBackBuffer(std::vector<uint32_t>& pixels) {
     pixels = colour_;
 }
 
-void Device::ReadDepthBuffer(std::vector<uint16_t>& depth) {
+void Device::ReadDepthBuffer(std::vector<float>& depth) {
     Flush();
-    depth = depth_;
+    depth.resize(depth_.size());
+    if (!depth_.empty()) std::memcpy(depth.data(), depth_.data(), depth_.size() * sizeof(float));
 }
 
 Result Device::CreateTexture(uint32_t width, uint32_t height, uint32_t /*levels*/,

@@ -1,5 +1,5 @@
-// The software 3-D device: an X8R8G8B8 back buffer and an optional 16-bit
-// depth buffer of the size it was created with, render and texture-stage
+// The software 3-D device: an X8R8G8B8 back buffer and an optional depth
+// buffer of the size it was created with, render and texture-stage
 // states, transforms, one vertex stream, triangle lists of the scene and the
 // screen vertex formats, and Present through a sink.
 //
@@ -9,6 +9,10 @@
 // texture is locked, or the queue is long. Each pixel sees its operations in
 // the order they were asked for, so the picture does not depend on the number
 // of threads.
+//
+// The depth buffer stands in for a card's: whatever format it was asked for
+// (D16), it keeps each pixel's depth as a 32-bit float, so that a face a few
+// units above another stays in front of it across the whole view.
 //
 // Reference counting follows the interface the engine was written for: the
 // device holds the textures and the vertex buffer set into it; each resource
@@ -80,7 +84,7 @@ class Device final : public Unknown {
     int32_t RasterBands() const;
     // Copies of the buffers with all drawing asked for so far done.
     void ReadBackBuffer(std::vector<uint32_t>& pixels);
-    void ReadDepthBuffer(std::vector<uint16_t>& depth);
+    void ReadDepthBuffer(std::vector<float>& depth);
     // Appends a line for every call to `trace` (null: no trace).
     void SetTrace(std::vector<std::string>* trace) { trace_ = trace; }
 
@@ -97,7 +101,7 @@ class Device final : public Unknown {
         Rect rect;
         uint32_t flags;
         uint32_t colour;
-        uint16_t depth;
+        uint32_t depth;  // DepthBits
     };
 
     Device(Direct3D& owner, const PresentParameters& params);
@@ -131,7 +135,7 @@ class Device final : public Unknown {
     uint32_t width_, height_;
     PixelRoutines routines_;
     std::vector<uint32_t> colour_;
-    std::vector<uint16_t> depth_;  // empty without a depth buffer
+    std::vector<uint32_t> depth_;  // DepthBits; empty without a depth buffer
     std::array<uint32_t, kRenderStateSlots> renderStates_{};
     std::array<std::array<uint32_t, kStageStateSlots>, kTextureStages> stageStates_{};
     std::array<Ref<Texture>, kTextureStages> textures_;

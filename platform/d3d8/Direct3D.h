@@ -20,8 +20,9 @@ class Direct3D final : public Unknown {
     // The format of the frames the adapter shows (X8R8G8B8).
     Result GetAdapterDisplayMode(uint32_t adapter, DisplayMode& mode) const;
     // A device with a back buffer of the parameters' size (1..kMaxSurfaceSide a
-    // side, X8R8G8B8) and, when asked, a D16 depth buffer. An unknown back-buffer
-    // format becomes X8R8G8B8 in `params`.
+    // side, X8R8G8B8) and, when asked, a D16 depth buffer (kept more finely,
+    // see Device.h; `params` still says D16). An unknown back-buffer format
+    // becomes X8R8G8B8 in `params`.
     Result CreateDevice(uint32_t adapter, DeviceType type, uint32_t behaviourFlags,
                         PresentParameters& params, Device** device);
 

@@ -180,16 +180,16 @@ class LaneSpans {
     // The group of pixels from x on, at `colour` and `depth`; with kPart, only
     // its first `count` pixels (the others are rewritten as they are).
     template <bool kPart>
-    [[gnu::always_inline]] inline void Group(int32_t x, uint32_t* colour, uint16_t* depth,
+    [[gnu::always_inline]] inline void Group(int32_t x, uint32_t* colour, uint32_t* depth,
                                              int32_t count = V::kLanes) const {
         const F ramp = V::Ramp();
         const F i = V::Add(V::Set(static_cast<float>(x - x0_)), ramp);
         I pass = kPart ? V::AsInt(V::Less(ramp, V::Set(static_cast<float>(count)))) : V::Set(-1);
         I z = V::Set(0), oldDepth = V::Set(0);
         if constexpr (kDepth) {
-            const F zf = V::Min(V::Max(At(1, i), V::Set(0.0f)), V::Set(1.0f));
-            z = V::Truncate(V::Add(V::Mul(zf, V::Set(65535.0f)), V::Set(0.5f)));
-            oldDepth = V::LoadDepth(depth);
+            // Held to 0..1 (NaN and −0 giving +0), as DepthBits has it.
+            z = V::AsInt(V::Min(V::Max(At(1, i), V::Set(0.0f)), V::Set(1.0f)));
+            oldDepth = V::Load(depth);
             pass = V::AndNot(V::GreaterInt(z, oldDepth), pass);
             if (V::None(pass)) return;
         }
@@ -231,7 +231,7 @@ class LaneSpans {
                       V::Or(V::ShiftLeft(c[1], 8), c[2]));
         if constexpr (kDepth || kPart) out = V::Select(pass, out, back);
         if constexpr (kDepth) {
-            if (zWrite_) V::StoreDepth(depth, V::Select(pass, z, oldDepth));
+            if (zWrite_) V::Store(depth, V::Select(pass, z, oldDepth));
         }
         V::Store(colour, out);
     }
@@ -260,7 +260,7 @@ void ShadeLanes(const SpanBatch& batch, const PixelState& s, const RenderTarget&
         const SpanRow& row = batch.rows[r];
         lanes.Row(row);
         uint32_t* const colour = target.colour + static_cast<size_t>(row.y) * target.width;
-        uint16_t* const depth =
+        uint32_t* const depth =
             kDepth ? target.depth + static_cast<size_t>(row.y) * target.width : nullptr;
         int32_t x = row.x0;
         for (; x + kLanes - 1 <= row.x1; x += kLanes) {
@@ -276,7 +276,7 @@ void ShadeLanes(const SpanBatch& batch, const PixelState& s, const RenderTarget&
             continue;
         }
         uint32_t colourCopy[kLanes] = {};
-        uint16_t depthCopy[kLanes] = {};
+        uint32_t depthCopy[kLanes] = {};
         for (int k = 0; k < count; ++k) {
             colourCopy[k] = colour[x + k];
             if constexpr (kDepth) depthCopy[k] = depth[x + k];

@@ -62,16 +62,6 @@ struct Sse2 {
 
     static I Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const I*>(p)); }
     static void Store(uint32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<I*>(p), v); }
-    static I LoadDepth(const uint16_t* p) {
-        return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const I*>(p)),
-                                  _mm_setzero_si128());
-    }
-    // Values 0..65535: the signed pack keeps their low 16 bits once they are
-    // sign-extended from bit 15.
-    static void StoreDepth(uint16_t* p, I v) {
-        const I extended = _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
-        _mm_storel_epi64(reinterpret_cast<I*>(p), _mm_packs_epi32(extended, extended));
-    }
     static I Gather(const uint32_t* base, I index) {
         alignas(16) uint32_t i[4];
         _mm_store_si128(reinterpret_cast<I*>(i), index);

@@ -29,12 +29,6 @@ inline int32_t ToByte(float v) {
     return static_cast<int32_t>(v + 0.5f);
 }
 
-inline uint32_t ToDepth(float z) {
-    z = z > 0.0f ? z : 0.0f;
-    z = z < 1.0f ? z : 1.0f;
-    return static_cast<uint32_t>(z * 65535.0f + 0.5f);
-}
-
 // floor for |v| below 2^31.
 inline int32_t Floor(float v) {
     const int32_t i = static_cast<int32_t>(v);
@@ -207,7 +201,7 @@ inline uint32_t Blended(const PixelState& s, const Plan& plan, const Rgba& c, ui
 template <bool kDepth, bool kTexture, bool kLinear, bool kBlend, bool kCommon = false>
 void Shade(const Span& span, const PixelState& s, const RenderTarget& target) {
     uint32_t* colour = target.colour + static_cast<size_t>(span.y) * target.width;
-    uint16_t* depth = kDepth ? target.depth + static_cast<size_t>(span.y) * target.width : nullptr;
+    uint32_t* depth = kDepth ? target.depth + static_cast<size_t>(span.y) * target.width : nullptr;
     const float* a = span.start;
     const float* d = span.step;
     const Plan plan = MakePlan(s);
@@ -215,7 +209,7 @@ void Shade(const Span& span, const PixelState& s, const RenderTarget& target) {
         const float i = static_cast<float>(x - span.x0);
         uint32_t z = 0;
         if constexpr (kDepth) {
-            z = ToDepth(a[1] + d[1] * i);
+            z = DepthBits(a[1] + d[1] * i);
             if (kCommon ? z > depth[x] : !Compare(s.zFunc, z, depth[x])) continue;
         }
         const float w = 1.0f / (a[0] + d[0] * i);
@@ -243,7 +237,7 @@ void Shade(const Span& span, const PixelState& s, const RenderTarget& target) {
                         static_cast<uint32_t>(out.g) << 8 | static_cast<uint32_t>(out.b);
         }
         if constexpr (kDepth) {
-            if (s.zWrite) depth[x] = static_cast<uint16_t>(z);
+            if (s.zWrite) depth[x] = z;
         }
     }
 }

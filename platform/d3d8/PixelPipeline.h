@@ -6,8 +6,10 @@
 // The rules, which the tests' reference follows:
 // - Attributes are interpolated linearly in screen space as value × rhw with
 //   rhw itself; a pixel's value is the quotient. Colours become bytes by
-//   rounding to nearest (halves up) and clamping to 0..255; depth becomes a
-//   16-bit value the same way from 0..1 × 65535.
+//   rounding to nearest (halves up) and clamping to 0..255. Depth is the
+//   interpolated float held to 0..1 and kept as its bits (DepthBits): as
+//   integers they order as the floats do, and near 1, where a far scene
+//   lies, they step by 2^-24, as a 24-bit buffer would.
 // - Texel i of a side of n texels has its centre at (i + 0.5) / n. Bilinear
 //   sampling takes the four texels around u × n − 0.5, v × n − 0.5 with
 //   weights in 1/256 (the fraction truncated), the weighted sum rounded to
@@ -24,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/d3d8/D3D8Types.h"
 
@@ -36,10 +39,20 @@ struct SpanBatch;
 // Draws a batch of spans.
 using SpanRoutine = void (*)(const SpanBatch&, const PixelState&, const RenderTarget&);
 
+// Depth z held to 0..1 (NaN: 0) as the depth buffer keeps it: the bits of
+// the float, which order as integers as the floats do.
+inline uint32_t DepthBits(float z) {
+    z = z > 0.0f ? z : 0.0f;
+    z = z < 1.0f ? z : 1.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &z, sizeof bits);
+    return bits;
+}
+
 // The colour and depth buffers drawn into.
 struct RenderTarget {
     uint32_t* colour = nullptr;  // X8R8G8B8, `width` pixels a row
-    uint16_t* depth = nullptr;   // 16 bits a pixel, same layout; may be null
+    uint32_t* depth = nullptr;   // DepthBits a pixel, same layout; may be null
     int32_t width = 0;
     int32_t height = 0;
 };

@@ -241,15 +241,15 @@ TEST(DeviceDepth, LessOrEqualPassesAndWrites) {
         uint32_t colour;
         bool zEnable, zWrite;
         uint32_t shown;
-        uint16_t depth;
+        float depth;
     };
     const Step steps[] = {
-        {0.5, 0xFFFF0000, true, true, 0xFFFF0000, 32768},   // nearer than the cleared 1.0
-        {0.5, 0xFF00FF00, true, true, 0xFF00FF00, 32768},   // equal: passes
-        {0.6, 0xFF0000FF, true, true, 0xFF00FF00, 32768},   // farther: fails
-        {0.9, 0xFFFFFFFF, false, true, 0xFFFFFFFF, 32768},  // no depth test, no write
-        {0.3, 0xFF808080, true, false, 0xFF808080, 32768},  // passes, depth kept
-        {0.4, 0xFF102030, true, true, 0xFF102030, 26214},
+        {0.5, 0xFFFF0000, true, true, 0xFFFF0000, 0.5f},   // nearer than the cleared 1.0
+        {0.5, 0xFF00FF00, true, true, 0xFF00FF00, 0.5f},   // equal: passes
+        {0.6, 0xFF0000FF, true, true, 0xFF00FF00, 0.5f},   // farther: fails
+        {0.9, 0xFFFFFFFF, false, true, 0xFFFFFFFF, 0.5f},  // no depth test, no write
+        {0.3, 0xFF808080, true, false, 0xFF808080, 0.5f},  // passes, depth kept
+        {0.4, 0xFF102030, true, true, 0xFF102030, 0.4f},
     };
     rig.device->Clear(0, nullptr, d3d8::kClearTarget | d3d8::kClearZBuffer, 0, 1.0f, 0);
     for (const Step& s : steps) {
@@ -264,10 +264,55 @@ TEST(DeviceDepth, LessOrEqualPassesAndWrites) {
         };
         rig.Screen(
             {corner(0, 0), corner(2, 0), corner(2, 2), corner(0, 0), corner(2, 2), corner(0, 2)});
-        std::vector<uint16_t> depth;
+        std::vector<float> depth;
         rig.device->ReadDepthBuffer(depth);
         EXPECT_EQ(rig.Pixel(1, 0), s.shown) << "z " << s.z;
         EXPECT_EQ(depth[1], s.depth) << "z " << s.z;
+    }
+}
+
+// The game's shadows: a disc 5 units above a floor far off, seen from above
+// through its projection (near 1), drawn before the floor (the depth sort
+// may put the floor's cell after it). Every pixel of the disc must stay the
+// disc's, whatever format the buffer was asked for (D16).
+TEST(DeviceDepth, DiscJustAboveFarFloorStaysInFront) {
+    struct View {
+        float eyeHeight, distance, far;
+    };
+    const View views[] = {
+        {500, 1200, 16384}, {800, 1500, 16384}, {200, 2000, 65536}, {1000, 2500, 65536}};
+    for (const View& v : views) {
+        DeviceRig rig(640, 480);
+        d3d8::Matrix m;
+        d3dx::MatrixLookAtLH(m, {0, v.eyeHeight, 0}, {0, 0, v.distance}, {0, 1, 0});
+        rig.device->SetTransform(d3d8::TransformState::View, m);
+        d3dx::MatrixPerspectiveFovLH(m, static_cast<float>(M_PI / 4), 4.0f / 3, 1.0f, v.far);
+        rig.device->SetTransform(d3d8::TransformState::Projection, m);
+        rig.device->Clear(0, nullptr, d3d8::kClearTarget | d3d8::kClearZBuffer, 0, 1.0f, 0);
+        auto corner = [](double x, double y, double z, double green) {
+            return ref::Vertex{x, y, z, 0, 255 - green, green, 0, 255, 0, 0};
+        };
+        std::vector<ref::Vertex> disc;
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * M_PI / 8, b = (k + 1) * M_PI / 8, r = 60;
+            disc.push_back(corner(0, 5, v.distance, 0));
+            disc.push_back(corner(r * std::cos(a), 5, v.distance + r * std::sin(a), 0));
+            disc.push_back(corner(r * std::cos(b), 5, v.distance + r * std::sin(b), 0));
+        }
+        rig.Scene(disc);
+        const std::vector<uint32_t> discOnly = rig.Pixels();
+        const double x0 = -200, x1 = 200, z0 = v.distance - 150, z1 = v.distance + 250;
+        rig.Scene({corner(x0, 0, z0, 255), corner(x1, 0, z0, 255), corner(x1, 0, z1, 255),
+                   corner(x0, 0, z0, 255), corner(x1, 0, z1, 255), corner(x0, 0, z1, 255)});
+        const std::vector<uint32_t> both = rig.Pixels();
+        int covered = 0, lost = 0;
+        for (size_t i = 0; i < both.size(); ++i) {
+            if (discOnly[i] != 0xFFFF0000u) continue;
+            ++covered;
+            lost += both[i] != 0xFFFF0000u;
+        }
+        EXPECT_GT(covered, 50) << "eye " << v.eyeHeight << " at " << v.distance;
+        EXPECT_EQ(lost, 0) << "eye " << v.eyeHeight << " at " << v.distance;
     }
 }
 
@@ -406,8 +451,9 @@ TEST_F(DevicePerspective, ClippedToTheViewVolume) {
 // Triangles in random places, with the states the engine draws with (depth
 // test and depth writes on and off, flat, point-sampled and bilinear, texture
 // alpha used or not, blending on and off) and coordinates far outside the
-// texture: the same picture with any number of threads and with each kind of
-// pixel routine, and clears between draws land in order.
+// texture, some of them at depths a ten-thousandth apart near 1, where a far
+// scene lies: the same picture and depths with any number of threads and
+// with each kind of pixel routine, and clears between draws land in order.
 TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
     constexpr int kWidth = 61, kHeight = 47;
     std::mt19937 random(7);
@@ -415,9 +461,10 @@ TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
     std::vector<ref::Vertex> vertices;
     for (int i = 0; i < 480; ++i) {
         const double reach = i % 96 < 48 ? 3 : 1e5;
-        vertices.push_back({x(random), y(random), 1.2 * unit(random) - 0.1, 0.5 + unit(random),
+        const double z = i % 96 < 72 ? 1.2 * unit(random) - 0.1 : 1 - 1e-4 * unit(random);
+        vertices.push_back({x(random), y(random), z, 0.5 + unit(random), 255 * unit(random),
                             255 * unit(random), 255 * unit(random), 255 * unit(random),
-                            255 * unit(random), reach * unit(random), reach * unit(random)});
+                            reach * unit(random), reach * unit(random)});
     }
     ref::Texels texels{4, 8, {}};
     for (int i = 0; i < 32; ++i) texels.texels.push_back(static_cast<uint32_t>(random()));
@@ -431,7 +478,7 @@ TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
                           {8, d3d8::PixelRoutines::Avx2},
                           {2, d3d8::PixelRoutines::Fastest}};
     std::vector<std::vector<uint32_t>> pictures;
-    std::vector<std::vector<uint16_t>> depths;
+    std::vector<std::vector<float>> depths;
     for (const Kind& kind : kinds) {
         DeviceRig rig(kWidth, kHeight, kind.threads, kind.routines);
         rig.SetTexture(texels);

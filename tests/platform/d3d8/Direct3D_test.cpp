@@ -53,6 +53,7 @@ TEST(Direct3D, CreatesDevicesOfTheSizesItTakes) {
         if (device) {
             EXPECT_EQ(device->BackBufferWidth(), c.width);
             EXPECT_EQ(p.BackBufferFormat, Format::X8R8G8B8);
+            EXPECT_EQ(p.AutoDepthStencilFormat, c.depth) << "as asked, however kept";
             uint32_t zEnable = 0;
             device->GetRenderState(d3d8::RenderState::ZEnable, zEnable);
             EXPECT_EQ(zEnable, d3d8::kZbTrue) << "on with a depth buffer";
