@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/G3DAngles.h"
@@ -266,15 +267,28 @@ bool MovingBlocOverlaps(const MovingBlocStuff& row, const BlocStuff& type, doubl
                         static_cast<float>(int64_t{type.Zmax} - type.Zmin));
 }
 
+// The rows of the moving blocs whose type hurts, in row order: taken once per
+// HeroDamage (nothing in it changes a row's type or a type's HurtValue), so
+// that each golem tests only those.
+std::vector<int32_t> harmfulRows;
+
+void FindHarmfulBlocs() {
+    harmfulRows.clear();
+    for (int32_t r = 0; r <= Level.MovingBlocs.High(); ++r) {
+        const MovingBlocStuff& row = Level.MovingBlocs[r];
+        if (IsBlocType(row.BlocType) && Level.Blocs[row.BlocType].HurtValue != 0) {
+            harmfulRows.push_back(r);
+        }
+    }
+}
+
 // Calls hurt(value) for every harmful moving bloc overlapping the box.
 template <typename Hurt>
 void ForHarmfulBlocs(double x, double y, double z, double sx, double sy, double sz, Hurt&& hurt) {
-    for (const MovingBlocStuff& row : Level.MovingBlocs) {
-        if (!IsBlocType(row.BlocType)) continue;
+    for (const int32_t r : harmfulRows) {
+        const MovingBlocStuff& row = Level.MovingBlocs[r];
         const BlocStuff& type = Level.Blocs[row.BlocType];
-        if (type.HurtValue != 0 && MovingBlocOverlaps(row, type, x, y, z, sx, sy, sz)) {
-            hurt(type.HurtValue);
-        }
+        if (MovingBlocOverlaps(row, type, x, y, z, sx, sy, sz)) hurt(type.HurtValue);
     }
 }
 
@@ -418,6 +432,7 @@ bool HeroDamage() {
         h.TimerValue = 0;
         damage.delta = HudSettings.TimerHealth;
     }
+    FindHarmfulBlocs();
     HeroHurts(h, damage);
     for (const GolemStuff& golem : Level.Golems) GolemHurts(golem, damage);
     h.Life += FrameStepScale(static_cast<float>(damage.delta));
