@@ -28,7 +28,8 @@ void PlacedBoxIndex::Reset(int32_t sizeX, int32_t sizeY, int32_t sizeZ) {
     next_.clear();
     bucket_.clear();
     everywhere_.clear();
-    everywhereRows_.clear();
+    everywhereEntries_.clear();
+    removed_.clear();
 }
 
 // The cell of the box's low corner, when the box fits in a cell on every axis
@@ -55,28 +56,45 @@ int32_t PlacedBoxIndex::Slot(const Bucket& b) {
     return static_cast<int32_t>((h ^ (h >> 13)) & (kSlots - 1));
 }
 
-void PlacedBoxIndex::Link(int32_t row) {
-    const auto r = static_cast<size_t>(row);
+void PlacedBoxIndex::Link(int32_t entry) {
+    const auto r = static_cast<size_t>(entry);
     if (everywhere_[r]) {
-        everywhereRows_.insert(
-            std::lower_bound(everywhereRows_.begin(), everywhereRows_.end(), row), row);
+        everywhereEntries_.insert(
+            std::lower_bound(everywhereEntries_.begin(), everywhereEntries_.end(), entry), entry);
         return;
     }
     int32_t& head = heads_[static_cast<size_t>(Slot(bucket_[r]))];
     next_[r] = head;
-    head = row;
+    head = entry;
 }
 
-void PlacedBoxIndex::Unlink(int32_t row) {
-    const auto r = static_cast<size_t>(row);
+void PlacedBoxIndex::Unlink(int32_t entry) {
+    const auto r = static_cast<size_t>(entry);
     if (everywhere_[r]) {
-        everywhereRows_.erase(
-            std::lower_bound(everywhereRows_.begin(), everywhereRows_.end(), row));
+        everywhereEntries_.erase(
+            std::lower_bound(everywhereEntries_.begin(), everywhereEntries_.end(), entry));
         return;
     }
     int32_t* link = &heads_[static_cast<size_t>(Slot(bucket_[r]))];
-    while (*link != row) link = &next_[static_cast<size_t>(*link)];
+    while (*link != entry) link = &next_[static_cast<size_t>(*link)];
     *link = next_[r];
+}
+
+// The entry of row `row`: the rows removed since the last compaction at or
+// before it push it on by one each.
+int32_t PlacedBoxIndex::EntryOf(int32_t row) const {
+    int32_t entry = row;
+    for (const int32_t gone : removed_) {
+        if (gone > entry) break;
+        ++entry;
+    }
+    return entry;
+}
+
+// The row of live entry `entry`.
+int32_t PlacedBoxIndex::RowOf(int32_t entry) const {
+    return entry - static_cast<int32_t>(std::lower_bound(removed_.begin(), removed_.end(), entry) -
+                                        removed_.begin());
 }
 
 void PlacedBoxIndex::Append(const PlacedBox& box) {
@@ -85,33 +103,54 @@ void PlacedBoxIndex::Append(const PlacedBox& box) {
     bucket_.push_back(b);
     everywhere_.push_back(placed ? 0 : 1);
     next_.push_back(kNone);
-    Link(Count() - 1);
+    Link(static_cast<int32_t>(bucket_.size()) - 1);
 }
 
 void PlacedBoxIndex::Move(int32_t row, const PlacedBox& box) {
     Bucket b{};
     const bool placed = BucketOf(box, b);
-    const auto r = static_cast<size_t>(row);
-    if (placed && !everywhere_[r] && b == bucket_[r]) return;
-    Unlink(row);
-    bucket_[r] = b;
-    everywhere_[r] = placed ? 0 : 1;
-    Link(row);
+    const int32_t entry = EntryOf(row);
+    const auto e = static_cast<size_t>(entry);
+    if (placed && !everywhere_[e] && b == bucket_[e]) return;
+    Unlink(entry);
+    bucket_[e] = b;
+    everywhere_[e] = placed ? 0 : 1;
+    Link(entry);
 }
 
+// The entry leaves the buckets at once; the entries behind it are renumbered
+// only once several removals have gathered (each renumbering walks every
+// entry and slot).
 void PlacedBoxIndex::Remove(int32_t row) {
-    Unlink(row);
-    const auto r = static_cast<size_t>(row);
-    next_.erase(next_.begin() + static_cast<ptrdiff_t>(r));
-    bucket_.erase(bucket_.begin() + static_cast<ptrdiff_t>(r));
-    everywhere_.erase(everywhere_.begin() + static_cast<ptrdiff_t>(r));
-    // Every link to a row behind follows it one place down.
-    const auto follow = [row](int32_t& link) {
-        if (link > row) --link;
+    const int32_t entry = EntryOf(row);
+    Unlink(entry);
+    removed_.insert(std::lower_bound(removed_.begin(), removed_.end(), entry), entry);
+    if (removed_.size() >= kMostRemoved) Compact();
+}
+
+void PlacedBoxIndex::Compact() {
+    std::vector<int32_t> moved(bucket_.size(), kNone);  // new number of each live entry
+    int32_t live = 0;
+    size_t gone = 0;
+    for (size_t e = 0; e < bucket_.size(); ++e) {
+        if (gone < removed_.size() && removed_[gone] == static_cast<int32_t>(e)) {
+            ++gone;
+            continue;
+        }
+        const auto to = static_cast<size_t>(live);
+        bucket_[to] = bucket_[e], everywhere_[to] = everywhere_[e], next_[to] = next_[e];
+        moved[e] = live++;
+    }
+    bucket_.resize(static_cast<size_t>(live));
+    everywhere_.resize(static_cast<size_t>(live));
+    next_.resize(static_cast<size_t>(live));
+    const auto follow = [&moved](int32_t& link) {
+        if (link != kNone) link = moved[static_cast<size_t>(link)];
     };
     std::for_each(heads_.begin(), heads_.end(), follow);
     std::for_each(next_.begin(), next_.end(), follow);
-    std::for_each(everywhereRows_.begin(), everywhereRows_.end(), follow);
+    std::for_each(everywhereEntries_.begin(), everywhereEntries_.end(), follow);
+    removed_.clear();
 }
 
 // Why the buckets searched hold every row that can overlap: per axis, a box
@@ -149,18 +188,20 @@ bool PlacedBoxIndex::Near(const PlacedBox& box, int32_t after, std::vector<int32
         for (int32_t y = lo[1]; y <= hi[1]; ++y) {
             for (int32_t z = lo[2]; z <= hi[2]; ++z) {
                 const Bucket b{x, y, z};
-                for (int32_t r = heads_[static_cast<size_t>(Slot(b))]; r != kNone;
-                     r = next_[static_cast<size_t>(r)]) {
-                    if (r > after && bucket_[static_cast<size_t>(r)] == b) rows.push_back(r);
+                for (int32_t e = heads_[static_cast<size_t>(Slot(b))]; e != kNone;
+                     e = next_[static_cast<size_t>(e)]) {
+                    if (bucket_[static_cast<size_t>(e)] == b) rows.push_back(e);
                 }
             }
         }
     }
-    for (auto it = std::upper_bound(everywhereRows_.begin(), everywhereRows_.end(), after);
-         it != everywhereRows_.end(); ++it) {
-        rows.push_back(*it);
-    }
+    rows.insert(rows.end(), everywhereEntries_.begin(), everywhereEntries_.end());
+    // Entries and rows keep the same order.
     std::sort(rows.begin(), rows.end());
+    if (!removed_.empty()) {
+        for (int32_t& r : rows) r = RowOf(r);
+    }
+    rows.erase(rows.begin(), std::upper_bound(rows.begin(), rows.end(), after));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,7 @@ class PlacedBoxIndex {
   public:
     // Empties the index for a grid of the given size in cells.
     void Reset(int32_t sizeX, int32_t sizeY, int32_t sizeZ);
-    int32_t Count() const { return static_cast<int32_t>(bucket_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(bucket_.size() - removed_.size()); }
     // Adds row Count() with `box`.
     void Append(const PlacedBox& box);
     // Row `row` (0..Count()-1) now has `box`.
@@ -52,18 +53,27 @@ class PlacedBoxIndex {
     };
     static constexpr int32_t kSlots = 8192;  // a power of two, twice the rows
     static constexpr int32_t kNone = -1;
+    static constexpr size_t kMostRemoved = 32;  // removals kept before a compaction
 
     bool BucketOf(const PlacedBox& box, Bucket& bucket) const;
     static int32_t Slot(const Bucket& b);
-    void Link(int32_t row);
-    void Unlink(int32_t row);
+    int32_t EntryOf(int32_t row) const;
+    int32_t RowOf(int32_t entry) const;
+    void Link(int32_t entry);
+    void Unlink(int32_t entry);
+    void Compact();
 
     std::array<int32_t, 3> size_{};  // grid size in cells
     std::vector<int32_t> heads_ = std::vector<int32_t>(kSlots, kNone);
-    std::vector<int32_t> next_;            // per row: next row of its slot
-    std::vector<Bucket> bucket_;           // per row
-    std::vector<uint8_t> everywhere_;      // per row: 1 when in the list below
-    std::vector<int32_t> everywhereRows_;  // ascending
+    // Per entry (a row, numbered as at the last compaction):
+    std::vector<int32_t> next_;               // the next entry of its slot
+    std::vector<Bucket> bucket_;              // its bucket
+    std::vector<uint8_t> everywhere_;         // 1 when in the list below
+    std::vector<int32_t> everywhereEntries_;  // ascending
+    // Entries of the rows removed since the last compaction, ascending: the
+    // per-entry arrays still hold them, unlinked, and each puts the rows
+    // behind it one entry further on.
+    std::vector<int32_t> removed_;
 };
 
 // Keeps an index of Level's moving blocs and of its tile animations while it

@@ -229,10 +229,13 @@ TEST_F(CollisionIndexTest, EveryMoveOverGeneratedWorldsMatchesThePlainScan) {
                 MovingBlocStuff& row = Level.MovingBlocs[r];
                 Compare(row.X, row.Y, row.Z, RandomMove(rng), where);
                 NoteMovingBlocMoved(r);
-            } else if (op < 86 && !Level.MovingBlocs.Empty()) {
-                const int32_t r = Pick(rng, 0, Level.MovingBlocHigh());
-                Level.MovingBlocs.Remove(r);
-                NoteMovingBlocRemoved(r);
+            } else if (op < 86 && !Level.MovingBlocs.Empty()) {  // one or a burst
+                for (int32_t n = Chance(rng, 20) ? 40 : 1; n > 0 && !Level.MovingBlocs.Empty();
+                     --n) {
+                    const int32_t r = Pick(rng, 0, Level.MovingBlocHigh());
+                    Level.MovingBlocs.Remove(r);
+                    NoteMovingBlocRemoved(r);
+                }
             } else if (op < 90 && !Level.MovingBlocs.Empty()) {  // put elsewhere
                 const int32_t r = Pick(rng, 0, Level.MovingBlocHigh());
                 MovingBlocStuff& row = Level.MovingBlocs[r];
