@@ -194,6 +194,37 @@ BENCHMARK(MoveGolemsAtCapacity)
     ->ArgsProduct({{256, 1024, 2048}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// The worst frame of the landings at the capacities: every moving bloc is a
+// launched bloc lying at rest on the floor, long after its launch, so the
+// world animation moves each once and puts each back into the grid (4096
+// removals). range(0) = 0: rows found through the index, 1: the plain scan.
+void LandEveryBlocAtCapacity(benchmark::State& state) {
+    BuildCapacityLevel(0);
+    CollisionRowScan = state.range(0) == 0 ? RowScan::Indexed : RowScan::Plain;
+    FrameTime = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Level.MovingBlocs.Clear();
+        RandSeed = 99;
+        for (int32_t i = 0; i < 4096; ++i) {
+            MovingBlocStuff& row = *Level.MovingBlocs.Add();
+            row.BlocType = kCrate;
+            row.Kind = kMovingLaunched;
+            row.X = CellCentre(Random(96)), row.Y = 768, row.Z = CellCentre(Random(96));
+            row.StartX = row.X, row.StartY = row.Y, row.StartZ = row.Z;
+            row.StartTime = 0;
+        }
+        for (int32_t x = 0; x < 96; ++x) {
+            for (int32_t z = 0; z < 96; ++z) Put(x, 1, z, 0);
+        }
+        state.ResumeTiming();
+        AnimateWorld(Level);
+    }
+    CollisionRowScan = RowScan::Indexed;
+}
+
+BENCHMARK(LandEveryBlocAtCapacity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
