@@ -457,22 +457,6 @@ TEST_F(GameSceneTest, TheFrameIsPresentedCentredInTheClientArea) {
 
 // ---- The index against the plain scan ----
 
-// The bounds of every bloc type: shape queries rewrite a Cube type's bounds.
-std::vector<std::array<int32_t, 6>> SavedBounds() {
-    std::vector<std::array<int32_t, 6>> saved;
-    for (const BlocStuff& b : Level.Blocs)
-        saved.push_back({b.Xmin, b.Xmax, b.Ymin, b.Zmin, b.Zmax, b.Ymax1});
-    return saved;
-}
-void RestoreBounds(const std::vector<std::array<int32_t, 6>>& saved) {
-    for (size_t t = 0; t < saved.size(); ++t) {
-        BlocStuff& b = Level.Blocs[t];
-        const auto& s = saved[t];
-        b.Xmin = s[0], b.Xmax = s[1], b.Ymin = s[2], b.Zmin = s[3], b.Zmax = s[4];
-        b.Ymax1 = b.Ymax2 = b.Ymax3 = b.Ymax4 = s[5];
-    }
-}
-
 // Health and OverlapVolume after HeroDamage, then the height of the shadow at
 // each point (-1: none), with the rows found by `scan`.
 std::vector<int64_t> DamageAndShadows(RowScan scan,
@@ -533,12 +517,13 @@ TEST_F(GameSceneTest, DamageAndShadowsAmongManyMovingBlocsMatchThePlainScan) {
         Hero().X = where(20), Hero().Y = where(5), Hero().Z = where(20);
         std::vector<std::array<float, 3>> points;
         for (int32_t i = 0; i < 200; ++i) points.push_back({where(20), where(5), where(20)});
-        const auto bounds = SavedBounds();
+        // Both scans start from the same Cube bounds (the shape queries rewrite them).
+        const std::vector<BlocStuff> cubes(&Level.Blocs[10], &Level.Blocs[16]);
         const std::vector<int64_t> plain = DamageAndShadows(RowScan::Plain, points);
-        RestoreBounds(bounds);
+        std::copy(cubes.begin(), cubes.end(), &Level.Blocs[10]);
         const std::vector<int64_t> indexed = DamageAndShadows(RowScan::Indexed, points);
         ASSERT_EQ(plain, indexed) << "world " << world;
-        // The worlds meet harm and moving floors.
+        // The worlds meet harm.
         EXPECT_NE(plain[0], std::bit_cast<int32_t>(50.0f)) << "world " << world;
     }
 }
