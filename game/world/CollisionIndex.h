@@ -26,22 +26,23 @@ struct PlacedBox {
     float size[3];
 };
 
-// The hulls of rows 0..Count()-1 of one list. A row whose hull is larger than a
-// cell (and a unit) on some axis, not finite, or lies outside the grid's cells (with one
-// cell of margin) is kept in a list of its own that every query returns.
+// The hulls of rows 0..Count()-1 of one list, each in the bucket of the grid
+// cell holding its low corner. A row whose hull is larger than a cell (and a
+// unit) on some axis, is not finite, or starts outside the grid's cells (with
+// one cell of margin) is kept in a list of its own that every query returns.
 class PlacedBoxIndex {
   public:
     // Empties the index for a grid of the given size in cells.
     void Reset(int32_t sizeX, int32_t sizeY, int32_t sizeZ);
     int32_t Count() const { return static_cast<int32_t>(bucket_.size() - removed_.size()); }
-    // Adds row Count() with `box`.
+    // Adds row Count() with hull `box`.
     void Append(const PlacedBox& box);
-    // Row `row` (0..Count()-1) now has `box`.
+    // Row `row` (0..Count()-1) now has hull `box`.
     void Move(int32_t row, const PlacedBox& box);
     // Removes row `row`; the rows behind move down one place, as in the list.
     void Remove(int32_t row);
-    // Replaces `rows` with the rows after `after` whose boxes can overlap
-    // `box` (as BoxesOverlap tests them), ascending. False, with `rows` left
+    // Replaces `rows` with the rows after `after` whose hulls can hold a box
+    // overlapping `box` (as BoxesOverlap tests them), ascending. False, with `rows` left
     // as it is, when the box is not one the index can answer for (not finite,
     // or spanning too many cells): the caller then scans every row.
     bool Near(const PlacedBox& box, int32_t after, std::vector<int32_t>& rows) const;
@@ -79,7 +80,8 @@ class PlacedBoxIndex {
 // Keeps an index of Level's moving blocs and of its tile animations while it
 // is open, so that every MoveWithCollision made meanwhile finds its rows
 // through them. Opened around a pass that moves many bodies; the rows are read
-// when it opens (the bloc types' bounds must not change until it closes).
+// when it opens, and the bloc types' bounds must not change until it closes
+// but through the shape queries, which RowHull allows for.
 // Rows added at the end of either list are taken in at the next query; a
 // removal through RemoveMovingBloc or RemoveTileAnimation is followed at once;
 // a moving bloc that moves while the run is open must be reported with

@@ -149,6 +149,7 @@ void BuildCapacityLevel(int32_t golems) {
     }
     Level.Blocs[kFloor].Cube = Level.Blocs[kFloor].Collision = 1;
     Level.Blocs[kCrate].Collision = 1;
+    Level.Blocs[kSpark].MeshCount = 2;  // without speed: the sparks never end
     BlocStuff& golem = Level.Blocs[kWall];
     golem.Golem = 1;
     golem.Xmin = golem.Zmin = 116, golem.Xmax = golem.Zmax = 396;
@@ -194,11 +195,12 @@ BENCHMARK(MoveGolemsAtCapacity)
     ->ArgsProduct({{256, 1024, 2048}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The worst frame of the landings at the capacities: every moving bloc is a
-// launched bloc lying at rest on the floor, long after its launch, so the
-// world animation moves each once and puts each back into the grid (4096
-// removals). range(0) = 0: rows found through the index, 1: the plain scan.
-void LandEveryBlocAtCapacity(benchmark::State& state) {
+// A world animation frame at the capacities with every moving bloc launched:
+// range(1) = 0, all lie at rest on the floor long after their launch, so the
+// frame moves each once and puts each back into the grid (4096 removals, the
+// worst frame of the landings); 1, all fly high in the air and stay in the
+// list. range(0) = 0: rows found through the index, 1: the plain scan.
+void AnimateFallingBlocsAtCapacity(benchmark::State& state) {
     BuildCapacityLevel(0);
     CollisionRowScan = state.range(0) == 0 ? RowScan::Indexed : RowScan::Plain;
     FrameTime = 100000;
@@ -210,9 +212,12 @@ void LandEveryBlocAtCapacity(benchmark::State& state) {
             MovingBlocStuff& row = *Level.MovingBlocs.Add();
             row.BlocType = kCrate;
             row.Kind = kMovingLaunched;
-            row.X = CellCentre(Random(96)), row.Y = 768, row.Z = CellCentre(Random(96));
+            const bool flying = state.range(1) != 0;
+            row.X = CellCentre(Random(96)), row.Z = CellCentre(Random(96));
+            row.Y = flying ? CellCentre(4 + Random(3)) : 768;
+            row.VelocityX = flying ? 30.0f : 0.0f, row.VelocityY = flying ? -20.0f : 0.0f;
             row.StartX = row.X, row.StartY = row.Y, row.StartZ = row.Z;
-            row.StartTime = 0;
+            row.StartTime = flying ? FrameTime : 0;
         }
         for (int32_t x = 0; x < 96; ++x) {
             for (int32_t z = 0; z < 96; ++z) Put(x, 1, z, 0);
@@ -223,7 +228,9 @@ void LandEveryBlocAtCapacity(benchmark::State& state) {
     CollisionRowScan = RowScan::Indexed;
 }
 
-BENCHMARK(LandEveryBlocAtCapacity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnimateFallingBlocsAtCapacity)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
