@@ -266,8 +266,11 @@ PlacedBox BoxOfRow(const TileAnimationStuff& row) {
     return RowHull(row.AnimType, row.X, row.Y, row.Z);
 }
 
+// The run's indexes are made at its first query: until then every change is
+// in the lists themselves, and a run that moves nothing costs nothing.
 struct OpenRun {
     bool open = false;
+    bool built = false;
     PlacedBoxIndex moving, tiles;
 };
 OpenRun run;
@@ -288,41 +291,55 @@ IndexedCollisionRun::IndexedCollisionRun()
     : owner_(!run.open && CollisionRowScan == RowScan::Indexed) {
     if (!owner_) return;
     run.open = true;
-    cubeReach = CubeReachOf(Level);
-    run.moving.Reset(Level.SizeX, Level.SizeY, Level.SizeZ);
-    run.tiles.Reset(Level.SizeX, Level.SizeY, Level.SizeZ);
-    Follow(run.moving, Level.MovingBlocs);
-    Follow(run.tiles, Level.TileAnimations);
+    run.built = false;
 }
 
 IndexedCollisionRun::~IndexedCollisionRun() {
-    if (owner_) run.open = false;
+    if (owner_) run.open = run.built = false;
 }
 
+namespace {
+
+// The run's indexes, made when first asked for; nullptr without a run.
+OpenRun* BuiltRun() {
+    if (!run.open || CollisionRowScan == RowScan::Plain) return nullptr;
+    if (!run.built) {
+        cubeReach = CubeReachOf(Level);
+        run.moving.Reset(Level.SizeX, Level.SizeY, Level.SizeZ);
+        run.tiles.Reset(Level.SizeX, Level.SizeY, Level.SizeZ);
+        run.built = true;
+    }
+    return &run;
+}
+
+}  // namespace
+
 void NoteMovingBlocMoved(int32_t row) {
-    if (!run.open || row < 0 || row >= run.moving.Count()) return;
+    if (!run.built || row < 0 || row >= run.moving.Count()) return;
     if (!Level.MovingBlocs.Valid(row)) return;
     run.moving.Move(row, BoxOfRow(Level.MovingBlocs[row]));
 }
 
 void NoteMovingBlocRemoved(int32_t row) {
-    if (!run.open || row < 0 || row >= run.moving.Count()) return;
+    if (!run.built || row < 0 || row >= run.moving.Count()) return;
     run.moving.Remove(row);
 }
 
 void NoteTileAnimationRemoved(int32_t row) {
-    if (!run.open || row < 0 || row >= run.tiles.Count()) return;
+    if (!run.built || row < 0 || row >= run.tiles.Count()) return;
     run.tiles.Remove(row);
 }
 
 const PlacedBoxIndex* OpenMovingBlocIndex() {
-    if (!run.open || CollisionRowScan == RowScan::Plain) return nullptr;
-    Follow(run.moving, Level.MovingBlocs);
-    return &run.moving;
+    OpenRun* open = BuiltRun();
+    if (open == nullptr) return nullptr;
+    Follow(open->moving, Level.MovingBlocs);
+    return &open->moving;
 }
 
 const PlacedBoxIndex* OpenTileAnimationIndex() {
-    if (!run.open || CollisionRowScan == RowScan::Plain) return nullptr;
-    Follow(run.tiles, Level.TileAnimations);
-    return &run.tiles;
+    OpenRun* open = BuiltRun();
+    if (open == nullptr) return nullptr;
+    Follow(open->tiles, Level.TileAnimations);
+    return &open->tiles;
 }

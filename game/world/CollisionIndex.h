@@ -80,13 +80,14 @@ class PlacedBoxIndex {
 // Keeps an index of Level's moving blocs and of its tile animations while it
 // is open, so that every MoveWithCollision made meanwhile finds its rows
 // through them. Opened around a pass that moves many bodies; the rows are read
-// when it opens, and the bloc types' bounds must not change until it closes
-// but through the shape queries, which RowHull allows for.
+// at its first query, and the bloc types' bounds must not change from then
+// until it closes but through the shape queries, which RowHull allows for.
 // Rows added at the end of either list are taken in at the next query; a
 // removal through RemoveMovingBloc or RemoveTileAnimation is followed at once;
 // a moving bloc that moves while the run is open must be reported with
 // NoteMovingBlocMoved before the next body moves. A run opened inside another
 // does nothing. With CollisionRowScan Plain when it opens no index is made.
+// Reports made before the first query need nothing.
 class IndexedCollisionRun {
   public:
     IndexedCollisionRun();

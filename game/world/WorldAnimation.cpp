@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/G3D3DFile.h"
 #include "engine/G3DAngles.h"
@@ -360,14 +359,9 @@ bool AnimateMovingBloc(int32_t index) {
 
 // The bloc types' bounds stay as they are through the pass; the moves and
 // removals of its rows are reported to the index as they happen.
-// The index is made only for a pass that moves a bloc.
 void AnimateMovingBlocs(LevelStuff& level) {
-    std::optional<IndexedCollisionRun> index;
-    ForEachRowOnce(level.MovingBlocs, [&](int32_t row) {
-        const uint8_t kind = level.MovingBlocs[row].Kind;
-        if (!index && (kind == kMovingLaunched || kind == kMovingProjectile)) index.emplace();
-        return AnimateMovingBloc(row);
-    });
+    const IndexedCollisionRun index;
+    ForEachRowOnce(level.MovingBlocs, AnimateMovingBloc);
 }
 
 // ---- Step 4: dug cells ----

@@ -19,10 +19,14 @@
 #include "game/level/HeroStuff.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelStuff.h"
+#include "game/script/BehaviourInterpreter.h"
+#include "game/script/Behaviours.h"
 #include "game/world/BlocShapes.h"
 #include "game/world/Collision.h"
 #include "game/world/Golems.h"
 #include "game/world/WorldAnimation.h"
+#include "platform/window/Application.h"
+#include "platform/window/Window.h"
 #include "support/Random.h"
 #include "tests/common/ScratchFolder.h"
 
@@ -45,6 +49,7 @@ class CollisionIndexTest : public ::testing::Test {
         Level.MovingBlocs.Clear();
         Level.TileAnimations.Clear();
         Level.Golems.Clear();
+        Level.BehaviourInstances.Clear();
         for (BlocStuff& bloc : Level.Blocs) {
             bloc.FreeMeshes();
             bloc = BlocStuff{};
@@ -208,12 +213,12 @@ TEST_F(CollisionIndexTest, EveryMoveOverGeneratedWorldsMatchesThePlainScan) {
 
 // ---- Whole frames of a large level ----
 
-constexpr int32_t kSide = 40, kHeight = 8;
+constexpr int32_t kSide = 40, kHeight = 8, kInstances = 600;
 constexpr int32_t kFloor = 1, kStone = 2, kBullet = 3, kSpark = 4, kGolem = 5, kCrate = 6;
 
 // Cube floor with steps, launched blocs and projectiles in the air, lifted
 // blocs whose collision bounds play, tile animations that end, 1024 golems
-// that follow the hero or wander.
+// that follow the hero or wander, 600 behaviour instances moving their blocs.
 void MakeLargeLevel() {
     AllocLevelGrid(kSide, kHeight, kSide, Level);
     for (int32_t t = 0; t < kBlocTypeCount; ++t) {
@@ -252,7 +257,8 @@ void MakeLargeLevel() {
     Level.Golems.Clear();
     Rng rng(99);
     const auto across = [&] { return Real(rng, 300, kSide * 512 - 300); };
-    for (int32_t i = 0; i < kListRows; ++i) {
+    // Room is left for the blocs the behaviour instances lift.
+    for (int32_t i = 0; i < kListRows - kInstances; ++i) {
         MovingBlocStuff& row = *Level.MovingBlocs.Add();
         row.X = across(), row.Y = Real(rng, 800, kHeight * 512 - 300), row.Z = across();
         row.StartX = row.X, row.StartY = row.Y, row.StartZ = row.Z, row.StartTime = FrameTime;
@@ -261,6 +267,8 @@ void MakeLargeLevel() {
         row.BlocType = static_cast<uint16_t>(kind < 4 ? kStone : kind < 5 ? kBullet : kCrate);
         row.VelocityX = Real(rng, -60, 60), row.VelocityY = Real(rng, -30, 10);
         row.VelocityZ = Real(rng, -60, 60);
+    }
+    for (int32_t i = 0; i < kListRows; ++i) {
         TileAnimationStuff& tile = *Level.TileAnimations.Add();
         tile.X = CellCentre(Pick(rng, 0, kSide - 1)), tile.Y = CellCentre(Pick(rng, 1, 3));
         tile.Z = CellCentre(Pick(rng, 0, kSide - 1));
@@ -275,6 +283,22 @@ void MakeLargeLevel() {
         g.State = i % 3 == 0 ? kGolemWander : kGolemFollow;
         g.Heading = g.WantedHeading = Real(rng, -16384, 16384);
     }
+    // Lifted blocs that push under collision, run at the hero and glide.
+    const std::vector<std::vector<std::string>> scripts = {
+        {"MOVEUNTILBLOCKED (40,0,0)", "MOVEUNTILBLOCKED (0,0,-40)", "GOTO 0"},
+        {"MOVENEARPLAYER (0,0,0),(6,0,6),200,1", "GOTO 0"},
+        {"MOVETO (0,1,0),0,300", "MOVETO (0,-1,0),0,300", "GOTO 0"}};
+    for (size_t b = 0; b < scripts.size(); ++b) {
+        for (size_t i = 0; i < scripts[b].size(); ++i) {
+            CompileCommandLine(scripts[b][i], Level.Behaviours[b].Commands[i]);
+        }
+    }
+    Level.BehaviourInstances.Clear();
+    for (int32_t i = 0; i < kInstances; ++i) {  // crowded, so that they meet
+        const int32_t x = Pick(rng, 14, 25), y = Pick(rng, 1, 3), z = Pick(rng, 14, 25);
+        SetCellType(x, y, z, kCrate);
+        AddBehaviour(i % 3, x, y, z, 100, Level);
+    }
     CurrentHero = LastHero = 0;
     Heroes[0] = HeroStuff{};
     Heroes[0].X = Heroes[0].Z = kSide * 256, Heroes[0].Y = 800;
@@ -282,7 +306,8 @@ void MakeLargeLevel() {
 }
 
 // The level state after 12 frames of 60 ms from the level's start.
-std::string LevelStateAfter(RowScan scan, const testutil::ScratchFolder& folder) {
+std::string LevelStateAfter(RowScan scan, const testutil::ScratchFolder& folder,
+                            platform::Window& window) {
     CollisionRowScan = scan;
     FrameTime = GameTime = 100000;
     FrameStep = 60;
@@ -290,6 +315,7 @@ std::string LevelStateAfter(RowScan scan, const testutil::ScratchFolder& folder)
     RandSeed = 4321;
     for (int32_t f = 0; f < 12; ++f) {
         FrameTime += FrameStep, GameTime += FrameStep;
+        RunBehaviours(Level, window);
         ThinkGolems(Level);
         MoveGolems(Level);
         AnimateWorld(Level);
@@ -302,12 +328,16 @@ std::string LevelStateAfter(RowScan scan, const testutil::ScratchFolder& folder)
 
 TEST_F(CollisionIndexTest, ALargeLevelPlaysTheSameFramesWithEitherScan) {
     testutil::ScratchFolder folder;
-    const std::string plain = LevelStateAfter(RowScan::Plain, folder);
+    platform::Application::Instance().Initialise();
+    platform::WindowSettings settings;
+    settings.visible = false;
+    platform::Window window(settings);
+    const std::string plain = LevelStateAfter(RowScan::Plain, folder, window);
     // The frames landed blocs and ended tile animations.
     EXPECT_LT(Level.MovingBlocHigh(), kListRows - 1);
     EXPECT_LT(Level.TileAnimationHigh(), kListRows - 1);
     ASSERT_FALSE(plain.empty());
-    EXPECT_TRUE(plain == LevelStateAfter(RowScan::Indexed, folder));
+    EXPECT_TRUE(plain == LevelStateAfter(RowScan::Indexed, folder, window));
 }
 
 }  // namespace
