@@ -207,8 +207,13 @@ bool PlacedBoxIndex::Near(const PlacedBox& box, int32_t after, std::vector<int32
 
 // ---- The open run ----
 
+// The hull of a row of no bloc type, which is never tested, or of a Cube at
+// no finite place: in the every-query list, where the caller's tests pass
+// over it.
+constexpr PlacedBox kNoHull = {{NAN, NAN, NAN}, {0, 0, 0}};
+
 PlacedBox RowHull(int32_t type, float px, float py, float pz) {
-    if (!IsBlocType(type)) return {{NAN, NAN, NAN}, {0, 0, 0}};
+    if (!IsBlocType(type)) return kNoHull;
     const BlocStuff& bloc = Level.Blocs[type];
     PlacedBox box = PlacedBoxOf(bloc, px, py, pz);
     const float at[3] = {px, py, pz};
@@ -219,7 +224,7 @@ PlacedBox RowHull(int32_t type, float px, float py, float pz) {
             // Shaping a cell of the type while the run is open rewrites its
             // bounds: the box can be any of the shapes of the level's cells.
             const double corner = static_cast<double>(at[a]) - 256;
-            if (!std::isfinite(corner) || !std::isfinite(low)) return {{NAN, NAN, NAN}, {0, 0, 0}};
+            if (!std::isfinite(corner) || !std::isfinite(low)) return kNoHull;
             low = std::min(low, corner);
             high = std::max(high, corner + cubeReach);
         }
@@ -253,10 +258,6 @@ double CubeReachOf(const LevelStuff& level) {
     }
     return std::max(512.0, static_cast<double>(most * 512 / 100));
 }
-
-// A row of no bloc type is never tested: it goes to the every-query list,
-// where the caller's type test passes over it.
-constexpr float kNoBox = NAN;
 
 PlacedBox BoxOfRow(const MovingBlocStuff& row) {
     return RowHull(row.BlocType, row.X, row.Y, row.Z);
