@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/G3DAngles.h"
@@ -18,6 +19,7 @@
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocShapes.h"
 #include "game/world/Collision.h"
+#include "game/world/CollisionIndex.h"
 #include "game/world/HeroInteraction.h"
 #include "game/world/LineOfSight.h"
 #include "platform/window/Window.h"
@@ -266,16 +268,64 @@ bool MovingBlocOverlaps(const MovingBlocStuff& row, const BlocStuff& type, doubl
                         static_cast<float>(int64_t{type.Zmax} - type.Zmin));
 }
 
-// Calls hurt(value) for every harmful moving bloc overlapping the box.
-template <typename Hurt>
-void ForHarmfulBlocs(double x, double y, double z, double sx, double sy, double sz, Hurt&& hurt) {
-    for (const MovingBlocStuff& row : Level.MovingBlocs) {
-        if (!IsBlocType(row.BlocType)) continue;
-        const BlocStuff& type = Level.Blocs[row.BlocType];
-        if (type.HurtValue != 0 && MovingBlocOverlaps(row, type, x, y, z, sx, sy, sz)) {
-            hurt(type.HurtValue);
+// The rows of the moving blocs whose type hurts, in row order: taken once per
+// HeroDamage (nothing in it changes a row's type or a type's HurtValue), so
+// that each golem tests only those.
+std::vector<int32_t> harmfulRows;
+
+void FindHarmfulBlocs() {
+    harmfulRows.clear();
+    for (int32_t r = 0; r <= Level.MovingBlocs.High(); ++r) {
+        const MovingBlocStuff& row = Level.MovingBlocs[r];
+        if (IsBlocType(row.BlocType) && Level.Blocs[row.BlocType].HurtValue != 0) {
+            harmfulRows.push_back(r);
         }
     }
+}
+
+// The box tested last by ForHarmfulBlocs, for the closing test of HeroDamage.
+struct HarmBox {
+    double x, y, z, sx, sy, sz;
+};
+std::optional<HarmBox> lastHarmBox;
+// Rows found through the index, reused from box to box.
+std::vector<int32_t> nearRows;
+
+// Calls hurt(value) for every harmful moving bloc overlapping the box, in row
+// order. With an index open, only the rows near the box are tested: the
+// others cannot overlap it (the index's hulls hold every shape the shape
+// queries of the damage test can give a Cube type).
+template <typename Hurt>
+void ForHarmfulBlocs(double x, double y, double z, double sx, double sy, double sz, Hurt&& hurt) {
+    lastHarmBox = HarmBox{x, y, z, sx, sy, sz};
+    const PlacedBoxIndex* index = OpenMovingBlocIndex();
+    const PlacedBox box{{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
+                        {static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz)}};
+    if (index != nullptr && index->Near(box, -1, nearRows)) {
+        for (const int32_t r : nearRows) {
+            const MovingBlocStuff& row = Level.MovingBlocs[r];
+            if (!IsBlocType(row.BlocType)) continue;
+            const BlocStuff& type = Level.Blocs[row.BlocType];
+            if (type.HurtValue != 0 && MovingBlocOverlaps(row, type, x, y, z, sx, sy, sz)) {
+                hurt(type.HurtValue);
+            }
+        }
+        return;
+    }
+    for (const int32_t r : harmfulRows) {
+        const MovingBlocStuff& row = Level.MovingBlocs[r];
+        const BlocStuff& type = Level.Blocs[row.BlocType];
+        if (MovingBlocOverlaps(row, type, x, y, z, sx, sy, sz)) hurt(type.HurtValue);
+    }
+}
+
+// The scan of every harmful row ends with the last box against the last
+// harmful row: that test leaves OverlapVolume, whichever rows were tested.
+void CloseHarmfulTests() {
+    if (!lastHarmBox || harmfulRows.empty()) return;
+    const HarmBox& b = *lastHarmBox;
+    const MovingBlocStuff& row = Level.MovingBlocs[harmfulRows.back()];
+    MovingBlocOverlaps(row, Level.Blocs[row.BlocType], b.x, b.y, b.z, b.sx, b.sy, b.sz);
 }
 
 void HeroHurts(const HeroStuff& h, Damage& damage) {
@@ -324,10 +374,22 @@ void PlayHurtSound(HeroStuff& h, TSoundBuffer* sound, int32_t duration) {
 
 // ---- DrawOnFloor's search ----
 
+// The moving blocs that can lie under the point (x, z): those the open index
+// finds in its column (the index's hulls hold every shape the shape queries
+// can give a Cube type), or every row.
+const std::vector<int32_t>* RowsUnder(float x, float z) {
+    const PlacedBoxIndex* index = OpenMovingBlocIndex();
+    if (index == nullptr) return nullptr;
+    const double top = (static_cast<double>(Level.SizeY) + 4) * 512;
+    const PlacedBox column{{x, -1024.0f, z}, {0, static_cast<float>(top), 0}};
+    return index->Near(column, -1, nearRows) ? &nearRows : nullptr;
+}
+
 // The floor that row `row` of the column (cx, cz) gives below (x, z): the
-// grid's bloc, replaced by any moving bloc of the row under the point.
+// grid's bloc, replaced by any moving bloc of the row under the point, among
+// `rows` (nullptr: every moving bloc).
 std::optional<double> FloorInRow(int32_t cx, int32_t row, int32_t cz, float x, float z, int32_t lx,
-                                 int32_t lz) {
+                                 int32_t lz, const std::vector<int32_t>* rows) {
     std::optional<double> floor;
     const int32_t type = GetCellType(cx, row, cz);
     if (Defined(type)) {
@@ -337,25 +399,53 @@ std::optional<double> FloorInRow(int32_t cx, int32_t row, int32_t cz, float x, f
                     BlockTopHeight(cx, row, cz, static_cast<float>(lx), static_cast<float>(lz));
         }
     }
-    for (const MovingBlocStuff& m : Level.MovingBlocs) {
-        if (CellOfCoordinate(m.Y) != row || !IsBlocType(m.BlocType)) continue;
+    const auto under = [&](const MovingBlocStuff& m) {
+        if (CellOfCoordinate(m.Y) != row || !IsBlocType(m.BlocType)) return;
         const BlocStuff& b = Level.Blocs[m.BlocType];
         const double rx = 256.0 + x - m.X, rz = 256.0 + z - m.Z;
         if (b.Xmin <= rx && rx <= b.Xmax && b.Zmin <= rz && rz <= b.Zmax) {
             floor = BlocTypeTopHeight(m.BlocType, static_cast<float>(rx), static_cast<float>(rz)) +
                     double{m.Y} - 256;
         }
+    };
+    if (rows == nullptr) {
+        for (const MovingBlocStuff& m : Level.MovingBlocs) under(m);
+    } else {
+        for (const int32_t r : *rows) under(Level.MovingBlocs[r]);
     }
     return floor;
 }
+
+// The highest row of a moving bloc while the shadows are drawn (nothing moves
+// then); empty outside.
+std::optional<int32_t> highestBlocRow;
 
 // The highest row that can give a floor: the grid's top row or the row of the
 // highest moving bloc.
 int32_t HighestFloorRow() {
     int32_t top = Level.SizeY - 1;
+    if (highestBlocRow) return std::max(top, *highestBlocRow);
     for (const MovingBlocStuff& m : Level.MovingBlocs) top = std::max(top, CellOfCoordinate(m.Y));
     return top;
 }
+
+// While it lives, the shadows of the heroes and golems find the moving blocs
+// through one index, and the highest of them is known.
+class ShadowSearch {
+  public:
+    ShadowSearch() {
+        int32_t top = INT32_MIN;
+        for (const MovingBlocStuff& m : Level.MovingBlocs)
+            top = std::max(top, CellOfCoordinate(m.Y));
+        highestBlocRow = top;
+    }
+    ~ShadowSearch() { highestBlocRow.reset(); }
+    ShadowSearch(const ShadowSearch&) = delete;
+    ShadowSearch& operator=(const ShadowSearch&) = delete;
+
+  private:
+    IndexedCollisionRun index_;
+};
 
 // ---- The frame's steps ----
 
@@ -378,8 +468,11 @@ void DrawWorld(HeroStuff& h, platform::Window& owner) {
     DrawScene(h.TargetCellX, h.TargetCellY, h.TargetCellZ, h.CameraX, h.CameraY, h.CameraZ,
               h.CameraYaw, h.CameraPitch, static_cast<float>(h.CameraRoll), h.LightRange, Level,
               DStuff, owner);
-    DrawHeroes(h);
-    DrawGolemShadows(h, k);
+    {
+        const ShadowSearch shadows;
+        DrawHeroes(h);
+        DrawGolemShadows(h, k);
+    }
     G3DFlush(DStuff);
 }
 
@@ -418,8 +511,13 @@ bool HeroDamage() {
         h.TimerValue = 0;
         damage.delta = HudSettings.TimerHealth;
     }
+    // Nothing here moves a row: one index serves the hero and every golem.
+    const IndexedCollisionRun index;
+    FindHarmfulBlocs();
+    lastHarmBox.reset();
     HeroHurts(h, damage);
     for (const GolemStuff& golem : Level.Golems) GolemHurts(golem, damage);
+    CloseHarmfulTests();
     h.Life += FrameStepScale(static_cast<float>(damage.delta));
     if (damage.delta < 0) {
         if (damage.golemHurt) {
@@ -440,9 +538,10 @@ void DrawOnFloor(int32_t heroIndex, float transparency, float x, float y, float 
     // Rows above both the grid and every moving bloc give no floor.
     const int32_t start =
         static_cast<int32_t>(std::min<int64_t>(int64_t{c.y} - 1, HighestFloorRow()));
+    const std::vector<int32_t>* rows = start >= 0 ? RowsUnder(x, z) : nullptr;
     std::optional<double> floor;
     for (int32_t row = start; row >= 0 && !floor; --row) {
-        floor = FloorInRow(c.x, row, c.z, x, z, lx, lz);
+        floor = FloorInRow(c.x, row, c.z, x, z, lx, lz, rows);
     }
     if (!floor || !(*floor < y)) return;
     G3DDrawMesh(Heroes[heroIndex].ShadowMesh, G3DTrunc32(x), G3DTrunc32(*floor + kShadowLift),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/GameClock.h"
 #include "game/level/CellGrid.h"
@@ -10,6 +11,7 @@
 #include "game/script/GridCommands.h"
 #include "game/script/HeroCommands.h"
 #include "game/script/MotionCommands.h"
+#include "game/world/CollisionIndex.h"
 #include "game/world/HeroInteraction.h"
 
 namespace {
@@ -191,7 +193,17 @@ void StepInstance(LevelStuff& level, platform::Window& form, BehaviourStuff& ins
 }  // namespace
 
 void RunBehaviours(LevelStuff& level, platform::Window& form) {
+    // A command moves or retypes no moving bloc but its own instance's, and
+    // adds rows only at the end of the lists: reporting the instance's bloc
+    // after each step keeps the collision index right for the moves of the
+    // next ones.
+    std::optional<IndexedCollisionRun> index;
+    if (&level == &Level) index.emplace();
     // Instances are never added or removed during the frame.
     const int32_t count = level.BehaviourCount();
-    for (int32_t k = 1; k <= count; ++k) StepInstance(level, form, level.BehaviourInstances[k]);
+    for (int32_t k = 1; k <= count; ++k) {
+        BehaviourStuff& instance = level.BehaviourInstances[k];
+        StepInstance(level, form, instance);
+        if (index) NoteMovingBlocMoved(instance.MovingBlocRow);
+    }
 }

@@ -8,6 +8,7 @@
 #include "game/level/CellGrid.h"
 #include "game/GameClock.h"
 #include "game/level/LevelStuff.h"
+#include "game/world/CollisionIndex.h"
 #include "support/Snd.h"
 
 namespace {
@@ -184,6 +185,7 @@ void RemoveTileAnimation(int32_t row) {
         --Level.Blocs[anim.AnimType].InstanceCount;
     }
     Level.TileAnimations.Remove(row);
+    NoteTileAnimationRemoved(row);
 }
 
 void OperateLever(int32_t x, int32_t y, int32_t z) {
@@ -305,6 +307,7 @@ void RemoveMovingBloc(int32_t row) {
                            type->BulletExplosion);
     }
     Level.MovingBlocs.Remove(row);
+    NoteMovingBlocRemoved(row);
     FollowRemovedMovingBloc(row);
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "game/GameClock.h"
 #include "game/level/BlocStuff.h"
 #include "game/level/CellGrid.h"
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocShapes.h"
+#include "game/world/CollisionIndex.h"
 
 float OverlapVolume = 0.0f;
 float CarryOverlap = 0.0f;
@@ -130,14 +133,14 @@ BodyBox BoxOfBody(const Body& body, float mx, float my, float mz) {
 // Tests `box` against the box of a bloc of type record `bloc` placed at
 // (px, py, pz), as BoxesOverlap does.
 bool MeetsPlacedBloc(const BodyBox& box, const BlocStuff& bloc, float px, float py, float pz) {
+    const PlacedBox b = PlacedBoxOf(bloc, px, py, pz);
     return OverlapBoxes(box.min[kX], box.min[kY], box.min[kZ], box.size[kX], box.size[kY],
-                        box.size[kZ], static_cast<float>(px + static_cast<double>(bloc.Xmin) - 256),
-                        static_cast<float>(py + static_cast<double>(bloc.Ymin) - 256),
-                        static_cast<float>(pz + static_cast<double>(bloc.Zmin) - 256),
-                        static_cast<float>(static_cast<double>(bloc.Xmax) - bloc.Xmin),
-                        static_cast<float>(static_cast<double>(bloc.Ymax1) - bloc.Ymin),
-                        static_cast<float>(static_cast<double>(bloc.Zmax) - bloc.Zmin),
-                        OverlapVolume);
+                        box.size[kZ], b.min[kX], b.min[kY], b.min[kZ], b.size[kX], b.size[kY],
+                        b.size[kZ], OverlapVolume);
+}
+
+PlacedBox AsPlacedBox(const BodyBox& box) {
+    return {{box.min[kX], box.min[kY], box.min[kZ]}, {box.size[kX], box.size[kY], box.size[kZ]}};
 }
 
 // The body centre seen from a bloc placed at (px, py, pz), and the bloc's top
@@ -171,16 +174,41 @@ void HeldByTileAnimation(Body& body, int32_t type, const BlocStuff& bloc,
     body.v[kY] = 0;
 }
 
+// Tile animation `r` against the body's `box`. True when it was tested (its
+// type is a bloc type): the test set OverlapVolume.
+bool MeetTileAnimation(Body& body, const BodyBox& box, int32_t r) {
+    const TileAnimationStuff& row = Level.TileAnimations[r];
+    if (!IsBlocType(row.AnimType)) return false;
+    const BlocStuff& bloc = Level.Blocs[row.AnimType];
+    if (!MeetsPlacedBloc(box, bloc, row.X, row.Y, row.Z)) return true;
+    if (FirstTouchedType == -1) FirstTouchedType = row.AnimType;
+    if (bloc.Collision) HeldByTileAnimation(body, row.AnimType, bloc, row);
+    return true;
+}
+
+// Rows found through the index, reused from call to call.
+std::vector<int32_t> nearRows;
+
 void MeetTileAnimations(Body& body) {
     const TileAnimationList& rows = Level.TileAnimations;
     const BodyBox box = BoxOfBody(body, 0, 0, 0);  // the body does not move here
-    for (int32_t r = 0; r <= rows.High(); ++r) {
+    const PlacedBoxIndex* index = OpenTileAnimationIndex();
+    if (index == nullptr || !index->Near(AsPlacedBox(box), -1, nearRows)) {
+        for (int32_t r = 0; r <= rows.High(); ++r) MeetTileAnimation(body, box, r);
+        return;
+    }
+    // The rows left out cannot overlap the box (which no row here changes):
+    // their tests would change nothing but OverlapVolume, which the scan
+    // leaves as the last tested row set it.
+    int32_t tested = -1;
+    for (const int32_t r : nearRows) {
+        if (MeetTileAnimation(body, box, r)) tested = r;
+    }
+    for (int32_t r = rows.High(); r > tested; --r) {
         const TileAnimationStuff& row = rows[r];
         if (!IsBlocType(row.AnimType)) continue;
-        const BlocStuff& bloc = Level.Blocs[row.AnimType];
-        if (!MeetsPlacedBloc(box, bloc, row.X, row.Y, row.Z)) continue;
-        if (FirstTouchedType == -1) FirstTouchedType = row.AnimType;
-        if (bloc.Collision) HeldByTileAnimation(body, row.AnimType, bloc, row);
+        MeetsPlacedBloc(box, Level.Blocs[row.AnimType], row.X, row.Y, row.Z);
+        break;
     }
 }
 
@@ -208,22 +236,73 @@ void MeetCollidingMovingBloc(Body& body, int32_t type, const BlocStuff& bloc,
     }
 }
 
-void MeetMovingBlocs(Body& body) {
+// True when moving bloc `r` is the body itself, standing exactly where it is.
+bool IsBody(const Body& body, const MovingBlocStuff& row) {
+    return row.X == body.pos[kX] && row.Y == body.pos[kY] && row.Z == body.pos[kZ];
+}
+
+// Moving bloc `r` against the body moved by its velocity. True when it was
+// tested (not the body itself, of a bloc type): the test set OverlapVolume.
+bool MeetMovingBloc(Body& body, int32_t r) {
+    const MovingBlocStuff& row = Level.MovingBlocs[r];
+    if (IsBody(body, row)) return false;
+    const int32_t type = row.BlocType;
+    if (!IsBlocType(type)) return false;
+    const BlocStuff& bloc = Level.Blocs[type];
+    const BodyBox box = BoxOfBody(body, body.v[kX], body.v[kY], body.v[kZ]);
+    if (!MeetsPlacedBloc(box, bloc, row.X, row.Y, row.Z)) return true;
+    body.touchedType = type;
+    if (FirstTouchedType == -1) FirstTouchedType = type;
+    LastTouchedMovingBloc = r;
+    if (bloc.Collision) MeetCollidingMovingBloc(body, type, bloc, row);
+    return true;
+}
+
+bool SameBox(const BodyBox& a, const BodyBox& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The rows of the index visited in row order. Each row is tested against the
+// body's box as it stands when the row comes, and a colliding row can move the
+// body on Y and change its velocity, so the box can change at any row. The
+// rows found for one box cover every row that can overlap that box; whenever
+// a row's meeting changes the box, the rows after it are found again for the
+// new box. So every row left out could not overlap the box it would have been
+// tested against, and its test would only have set OverlapVolume; the last
+// such test of the scan is made again at the end.
+void MeetMovingBlocsNear(Body& body, const PlacedBoxIndex& index) {
     const MovingBlocList& rows = Level.MovingBlocs;
-    for (int32_t r = 0; r <= rows.High(); ++r) {
-        const MovingBlocStuff& row = rows[r];
-        // The moving bloc moved by this call stands exactly where the body is.
-        if (row.X == body.pos[kX] && row.Y == body.pos[kY] && row.Z == body.pos[kZ]) continue;
-        const int32_t type = row.BlocType;
-        if (!IsBlocType(type)) continue;
-        const BlocStuff& bloc = Level.Blocs[type];
-        const BodyBox box = BoxOfBody(body, body.v[kX], body.v[kY], body.v[kZ]);
-        if (!MeetsPlacedBloc(box, bloc, row.X, row.Y, row.Z)) continue;
-        body.touchedType = type;
-        if (FirstTouchedType == -1) FirstTouchedType = type;
-        LastTouchedMovingBloc = r;
-        if (bloc.Collision) MeetCollidingMovingBloc(body, type, bloc, row);
+    BodyBox box = BoxOfBody(body, body.v[kX], body.v[kY], body.v[kZ]);
+    int32_t tested = -1;
+    int32_t scanFrom = 0;  // first row of a plain scan for what is left
+    bool found = index.Near(AsPlacedBox(box), -1, nearRows);
+    for (size_t k = 0; found && k < nearRows.size(); ++k) {
+        const int32_t r = nearRows[k];
+        if (!MeetMovingBloc(body, r)) continue;
+        tested = r;
+        const BodyBox now = BoxOfBody(body, body.v[kX], body.v[kY], body.v[kZ]);
+        if (SameBox(now, box)) continue;
+        box = now;
+        scanFrom = r + 1;
+        found = index.Near(AsPlacedBox(box), r, nearRows);
+        k = static_cast<size_t>(-1);  // the loop's ++k starts the new rows
     }
+    if (!found) {
+        for (int32_t r = scanFrom; r <= rows.High(); ++r) MeetMovingBloc(body, r);
+        return;
+    }
+    for (int32_t r = rows.High(); r > tested; --r) {
+        const MovingBlocStuff& row = rows[r];
+        if (IsBody(body, row) || !IsBlocType(row.BlocType)) continue;
+        MeetsPlacedBloc(box, Level.Blocs[row.BlocType], row.X, row.Y, row.Z);
+        break;
+    }
+}
+
+void MeetMovingBlocs(Body& body) {
+    if (const PlacedBoxIndex* index = OpenMovingBlocIndex()) {
+        MeetMovingBlocsNear(body, *index);
+        return;
+    }
+    for (int32_t r = 0; r <= Level.MovingBlocs.High(); ++r) MeetMovingBloc(body, r);
 }
 
 // ---- Step 6: conveyors ----

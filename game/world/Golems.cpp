@@ -13,6 +13,7 @@
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocShapes.h"
 #include "game/world/Collision.h"
+#include "game/world/CollisionIndex.h"
 #include "game/world/HeroInteraction.h"
 #include "game/world/LineOfSight.h"
 #include "support/Random.h"
@@ -456,6 +457,9 @@ void MoveGolems(LevelStuff& level) {
     // Nothing here changes the grid or reads the cube faces: the cell shapes
     // worked out for one golem's move serve the next ones.
     const ShapeQueryRun run;
+    // Nor does it move a moving bloc or tile animation: one index of them
+    // serves every golem's move.
+    const IndexedCollisionRun index;
     GolemList& golems = level.Golems;
     Moved.Begin(golems);
     for (int32_t i = 1; i <= golems.Count(); ++i) {

@@ -12,6 +12,7 @@
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocDynamics.h"
 #include "game/world/Collision.h"
+#include "game/world/CollisionIndex.h"
 
 // The operations this unit calls (collision, bloc dynamics) act on `Level`;
 // the record handed to AnimateWorld is that one.
@@ -350,12 +351,18 @@ bool AnimateMovingBloc(int32_t index) {
     if (!IsBlocType(row.BlocType)) return false;
     const BlocStuff& type = Level.Blocs[row.BlocType];
     const BlocMove m = MoveBloc(row, type);
+    NoteMovingBlocMoved(index);
     const int32_t touched = LastTouchedMovingBloc;
     if (row.Kind == kMovingLaunched) return SettleLaunchedBloc(index, m);
     return ResolveProjectile(index, type, m, touched);
 }
 
-void AnimateMovingBlocs(LevelStuff& level) { ForEachRowOnce(level.MovingBlocs, AnimateMovingBloc); }
+// The bloc types' bounds stay as they are through the pass; the moves and
+// removals of its rows are reported to the index as they happen.
+void AnimateMovingBlocs(LevelStuff& level) {
+    const IndexedCollisionRun index;
+    ForEachRowOnce(level.MovingBlocs, AnimateMovingBloc);
+}
 
 // ---- Step 4: dug cells ----
 

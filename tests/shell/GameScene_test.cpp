@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "game/level/HeroStuff.h"
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocShapes.h"
+#include "game/world/Collision.h"
+#include "game/world/CollisionIndex.h"
 #include "game/world/HeroInteraction.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "shell/ComStuff.h"
@@ -447,6 +452,79 @@ TEST_F(GameSceneTest, TheFrameIsPresentedCentredInTheClientArea) {
         EXPECT_EQ(p.y, c.top);
         EXPECT_EQ(p.w, c.frame[0]);
         EXPECT_EQ(p.h, c.frame[1]);
+    }
+}
+
+// ---- The index against the plain scan ----
+
+// Health and OverlapVolume after HeroDamage, then the height of the shadow at
+// each point (-1: none), with the rows found by `scan`.
+std::vector<int64_t> DamageAndShadows(RowScan scan,
+                                      const std::vector<std::array<float, 3>>& points) {
+    CollisionRowScan = scan;
+    Heroes[0].Life = 50;
+    OverlapVolume = 7;
+    HeroDamage();
+    std::vector<int64_t> seen = {std::bit_cast<int32_t>(Heroes[0].Life),
+                                 std::bit_cast<int32_t>(OverlapVolume)};
+    const IndexedCollisionRun index;
+    for (const auto& p : points) {
+        G3DSetCamera(0, 0, 0, 0, 0, 0, DStuff);
+        DrawOnFloor(0, 0, p[0], p[1], p[2], 0);
+        seen.push_back(DStuff.TriangleCount == 0 ? -1 : DStuff.RenderList[0].Y0);
+    }
+    CollisionRowScan = RowScan::Indexed;
+    return seen;
+}
+
+TEST_F(GameSceneTest, DamageAndShadowsAmongManyMovingBlocsMatchThePlainScan) {
+    ASSERT_TRUE(AllocLevelGrid(20, 5, 20, Level));
+    G3DFreeMesh(Hero().ShadowMesh);
+    Hero().ShadowMesh = Triangle();
+    Hero().PainSoundTime = FrameTime;
+    Hero().HurtSoundDuration = Hero().GolemHurtSoundDuration = 1 << 30;
+    std::mt19937 rng(5);
+    const auto pick = [&](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    };
+    for (int32_t world = 0; world < 8; ++world) {
+        for (int32_t t = 10; t < 40; ++t) {
+            BlocStuff& b = Level.Blocs[t];
+            b.Undefined = 0, b.Cube = t < 16 ? 1 : 0;
+            b.Xmin = pick(-100, 300), b.Xmax = pick(200, 600), b.Zmin = pick(0, 300);
+            b.Zmax = pick(200, 512), b.Ymin = pick(0, 200), b.Ymax1 = pick(100, 512);
+            b.Ymax2 = b.Ymax3 = b.Ymax4 = b.Ymax1;
+            b.HurtValue = pick(0, 1) == 0 ? 0.0f : static_cast<float>(pick(-9, 9)) / 4;
+        }
+        for (int32_t i = 0; i < Level.CellCount; ++i) {
+            Level.CellTypes[i] = static_cast<uint16_t>(pick(0, 3) == 0 ? pick(10, 39) : 0);
+            Level.CornerYLayer[i] = static_cast<uint8_t>(pick(0, 60));
+        }
+        BuildCubeFaces();
+        Level.MovingBlocs.Clear();
+        Level.Golems.Clear();
+        const auto where = [&](int32_t cells) {
+            return static_cast<float>(pick(-300, cells * 512 + 300));
+        };
+        for (int32_t i = 0; i < kListRows; ++i) {
+            AddMovingBloc(pick(0, 20) == 0 ? 0 : pick(10, 39), where(20), where(5), where(20));
+        }
+        for (int32_t i = 0; i < 300; ++i) {
+            GolemStuff& g = *Level.Golems.Add();
+            g.GolemBloc = static_cast<uint16_t>(pick(0, 3) == 0 ? kGolemBody : pick(10, 39));
+            g.X = where(20), g.Y = where(5), g.Z = where(20);
+        }
+        Hero().X = where(20), Hero().Y = where(5), Hero().Z = where(20);
+        std::vector<std::array<float, 3>> points;
+        for (int32_t i = 0; i < 200; ++i) points.push_back({where(20), where(5), where(20)});
+        // Both scans start from the same Cube bounds (the shape queries rewrite them).
+        const std::vector<BlocStuff> cubes(&Level.Blocs[10], &Level.Blocs[16]);
+        const std::vector<int64_t> plain = DamageAndShadows(RowScan::Plain, points);
+        std::copy(cubes.begin(), cubes.end(), &Level.Blocs[10]);
+        const std::vector<int64_t> indexed = DamageAndShadows(RowScan::Indexed, points);
+        ASSERT_EQ(plain, indexed) << "world " << world;
+        // The worlds meet harm.
+        EXPECT_NE(plain[0], std::bit_cast<int32_t>(50.0f)) << "world " << world;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "game/level/LevelStuff.h"
 #include "game/world/BlocShapes.h"
 #include "game/world/Collision.h"
+#include "game/world/CollisionIndex.h"
+#include "game/world/Golems.h"
 #include "game/world/WorldAnimation.h"
 #include "support/Random.h"
 
@@ -132,6 +134,103 @@ void AnimateWorldAlone(benchmark::State& state) {
 }
 
 BENCHMARK(AnimateWorldAlone)->Unit(benchmark::kMicrosecond);
+
+// A level at the lists' capacities: 96 × 8 × 96 cells of floor, 4096 lifted
+// moving blocs and 4096 tile animations spread over it, and range(0) golems
+// among them; MoveGolems once per iteration, with the rows found through the
+// index (range(1) = 0) or by the plain scan (1).
+void BuildCapacityLevel(int32_t golems) {
+    constexpr int32_t kSide = 96, kHigh = 8;
+    AllocLevelGrid(kSide, kHigh, kSide, Level);
+    for (BlocStuff& bloc : Level.Blocs) {
+        bloc.FreeMeshes();
+        bloc = BlocStuff{};
+        bloc.Xmax = bloc.Zmax = bloc.Ymax1 = bloc.Ymax2 = bloc.Ymax3 = bloc.Ymax4 = 512;
+    }
+    Level.Blocs[kFloor].Cube = Level.Blocs[kFloor].Collision = 1;
+    Level.Blocs[kCrate].Collision = 1;
+    Level.Blocs[kSpark].MeshCount = 2;  // without speed: the sparks never end
+    BlocStuff& golem = Level.Blocs[kWall];
+    golem.Golem = 1;
+    golem.Xmin = golem.Zmin = 116, golem.Xmax = golem.Zmax = 396;
+    golem.Ymin = 106, golem.Ymax1 = 256;
+    golem.ExtentX = golem.ExtentZ = 280, golem.ExtentY = 150;
+    for (int32_t x = 0; x < kSide; ++x) {
+        for (int32_t z = 0; z < kSide; ++z) Put(x, 0, z, kFloor);
+    }
+    BuildCubeFaces();
+    Level.MovingBlocs.Clear();
+    Level.TileAnimations.Clear();
+    Level.Golems.Clear();
+    RandSeed = 777;
+    for (int32_t i = 0; i < 4096; ++i) {
+        MovingBlocStuff& row = *Level.MovingBlocs.Add();
+        row.BlocType = kCrate;
+        row.Kind = kMovingOwned;
+        row.X = CellCentre(Random(kSide)), row.Y = CellCentre(1 + Random(3));
+        row.Z = CellCentre(Random(kSide));
+        TileAnimationStuff& anim = *Level.TileAnimations.Add();
+        anim.AnimType = kSpark;
+        anim.X = CellCentre(Random(kSide)), anim.Y = CellCentre(1 + Random(3));
+        anim.Z = CellCentre(Random(kSide));
+    }
+    for (int32_t i = 0; i < golems; ++i) {
+        GolemStuff& g = *Level.Golems.Add();
+        g.GolemBloc = kWall;
+        g.X = 300.0f + static_cast<float>(Random(kSide * 512 - 600)), g.Y = 663;
+        g.Z = 300.0f + static_cast<float>(Random(kSide * 512 - 600));
+        g.TargetX = g.X + 400, g.TargetY = g.Y, g.TargetZ = g.Z - 300;
+    }
+    FrameStep = 90;
+}
+
+void MoveGolemsAtCapacity(benchmark::State& state) {
+    BuildCapacityLevel(static_cast<int32_t>(state.range(0)));
+    CollisionRowScan = state.range(1) == 0 ? RowScan::Indexed : RowScan::Plain;
+    for (auto _ : state) MoveGolems(Level);
+    CollisionRowScan = RowScan::Indexed;
+}
+
+BENCHMARK(MoveGolemsAtCapacity)
+    ->ArgsProduct({{256, 1024, 2048}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A world animation frame at the capacities with every moving bloc launched:
+// range(1) = 0, all lie at rest on the floor long after their launch, so the
+// frame moves each once and puts each back into the grid (4096 removals, the
+// worst frame of the landings); 1, all fly high in the air and stay in the
+// list. range(0) = 0: rows found through the index, 1: the plain scan.
+void AnimateFallingBlocsAtCapacity(benchmark::State& state) {
+    BuildCapacityLevel(0);
+    CollisionRowScan = state.range(0) == 0 ? RowScan::Indexed : RowScan::Plain;
+    FrameTime = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Level.MovingBlocs.Clear();
+        RandSeed = 99;
+        for (int32_t i = 0; i < 4096; ++i) {
+            MovingBlocStuff& row = *Level.MovingBlocs.Add();
+            row.BlocType = kCrate;
+            row.Kind = kMovingLaunched;
+            const bool flying = state.range(1) != 0;
+            row.X = CellCentre(Random(96)), row.Z = CellCentre(Random(96));
+            row.Y = flying ? CellCentre(4 + Random(3)) : 768;
+            row.VelocityX = flying ? 30.0f : 0.0f, row.VelocityY = flying ? -20.0f : 0.0f;
+            row.StartX = row.X, row.StartY = row.Y, row.StartZ = row.Z;
+            row.StartTime = flying ? FrameTime : 0;
+        }
+        for (int32_t x = 0; x < 96; ++x) {
+            for (int32_t z = 0; z < 96; ++z) Put(x, 1, z, 0);
+        }
+        state.ResumeTiming();
+        AnimateWorld(Level);
+    }
+    CollisionRowScan = RowScan::Indexed;
+}
+
+BENCHMARK(AnimateFallingBlocsAtCapacity)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
