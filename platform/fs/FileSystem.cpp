@@ -172,12 +172,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return false;
 }
 
-bool FileWritable(const std::string& path) {
-    const std::string real = Resolve(path);
-    struct stat info;
-    return stat(real.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           access(real.c_str(), W_OK) == 0;
-}
+bool FileWritable(const std::string& path) { return FileExists(path) && !ReadOnlyFile(path); }
 
 std::string UnreadableReason(const std::string& path) {
     // As the readers open a file: never waiting on a pipe.
