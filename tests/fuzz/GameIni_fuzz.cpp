@@ -5,6 +5,7 @@
 // sheets, text laid out in those fonts, and the built-in clips. The game
 // folder is held in memory (/dev/shm), so that writing each input costs no
 // wait on a disk.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,14 @@ bool SameImage(const TG3DImage& a, const TG3DImage& b) {
     return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
 }
 
+// Whether a picture's name has "game.ini" in it, in any letter case: one
+// that has not cannot lead to the input (the game folder holds no links).
+bool NamesGameIni(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("game.ini") != std::string::npos;
+}
+
 // LoadHudTextures depends on nothing but its settings, the pictures it reads
 // and the font sheet slot, which it may cut from before loading a sheet. Run
 // again with the settings of the previous input on the state that run began
@@ -65,7 +74,7 @@ void LoadHudTexturesOfInput(const std::string& input) {
     readsInput = false;
     for (const std::string* name : {&pictures.smallFontBitmap, &pictures.bigFontBitmap,
                                     &pictures.lifeIcon, &pictures.golemIcon, &pictures.crossIcon}) {
-        if (!name->empty() && platform::fs::Resolve(*name) == input) readsInput = true;
+        if (NamesGameIni(*name) && platform::fs::Resolve(*name) == input) readsInput = true;
     }
     LoadHudTextures(pictures, DStuff);
     loaded = true;
