@@ -172,7 +172,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return false;
 }
 
-bool FileWritable(const std::string& path) { return FileExists(path) && !ReadOnlyFile(path); }
+bool FileWritable(const std::string& path) {
+    // Asked of the disk, whatever files are held in memory for reading.
+    const std::string real = Resolve(path);
+    struct stat info;
+    return stat(real.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !ReadOnlyFile(real);
+}
 
 std::string UnreadableReason(const std::string& path) {
     // As the readers open a file: never waiting on a pipe.
