@@ -1,5 +1,8 @@
 #include "engine/G3DPcx.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kPaletteSize = 768;
@@ -27,7 +30,9 @@ std::vector<uint8_t> G3DDecodeRuns(std::string_view data, size_t count) {
         }
         if (at >= data.size()) break;  // a run code without its value
         const uint8_t v = static_cast<uint8_t>(data[at++]);
-        for (int n = c - 192; n > 0 && produced < count; --n) out[produced++] = v;
+        const size_t n = std::min<size_t>(c - 192u, count - produced);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(produced), n, v);
+        produced += n;
     }
     return out;
 }

@@ -228,7 +228,7 @@ int TIniFile32::ScanEnd(int headerLine) const {
     return i;
 }
 
-const TIniFile32::SectionKeys& TIniFile32::KeysOf(int headerLine) const {
+TIniFile32::SectionKeys& TIniFile32::KeysOf(int headerLine) const {
     auto cached = keyIndex_.find(headerLine);
     if (cached != keyIndex_.end()) return cached->second;
     SectionKeys& keys = keyIndex_[headerLine];
@@ -279,27 +279,34 @@ void TIniFile32::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
     const std::string line = key + "=" + value;
     int header = FindSection(section);
+    // The look-up aids stay valid unless lines move or a written line reads as
+    // a header (which ends a section scan).
+    bool dropIndex = !key.empty() && IsSectionLine(line);
     if (header < 0) {
         lines_.push_back("[" + section + "]");
         AddSection(lines_.back(), static_cast<int>(lines_.size()) - 1);
         if (!key.empty()) lines_.push_back(line);
+        lastSection_.reset();
     } else if (!key.empty()) {
-        const SectionKeys& keys = KeysOf(header);
+        SectionKeys& keys = KeysOf(header);
         auto found = keys.firstLine.find(key);
         const int end = keys.end;
         if (found != keys.firstLine.end()) {
-            lines_[static_cast<size_t>(found->second)] = line;
+            lines_[static_cast<size_t>(found->second)] = line;  // the same key on the same line
         } else if (end < static_cast<int>(lines_.size())) {
             lines_.insert(lines_.begin() + end, line);
             for (TIniSection& entry : sections_) {
                 if (entry.Line >= end) ++entry.Line;
             }
+            dropIndex = true;
+            lastSection_.reset();
         } else {
             lines_.push_back(line);
+            keys.firstLine.emplace(KeyOfLine(line), end);
+            keys.end = end + 1;
         }
     }
-    keyIndex_.clear();
-    lastSection_.reset();
+    if (dropIndex) keyIndex_.clear();
     UpdateFile();
     Modified = true;
 }

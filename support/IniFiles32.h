@@ -101,7 +101,7 @@ class TIniFile32 {
 
     void ParseText(const std::string& bytes);
     void AddSection(const std::string& header, int line);
-    const SectionKeys& KeysOf(int headerLine) const;
+    SectionKeys& KeysOf(int headerLine) const;
     int ScanEnd(int headerLine) const;
 
     std::vector<std::string> lines_;
@@ -109,8 +109,10 @@ class TIniFile32 {
     bool loadFailed_ = false;
     // Case-folded header text -> index in sections_ of its first entry.
     std::unordered_map<std::string, int> sectionIndex_;
-    // Header line -> its keys; built on demand, dropped by every write.
+    // Header line -> its keys; built on demand, kept up to date by the writes
+    // that replace or append a line, dropped by those that move lines.
     mutable std::unordered_map<int, SectionKeys> keyIndex_;
-    // The name FindSection was given last and its answer; dropped by every write.
+    // The name FindSection was given last and its answer; dropped when a
+    // section is added.
     mutable std::optional<std::pair<std::string, int>> lastSection_;
 };

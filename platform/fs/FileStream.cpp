@@ -93,6 +93,14 @@ std::function<int(const std::string&)>& WriteFault() {
     return fault;
 }
 
+// The rule of ReadOnlyFile on a real path.
+bool ReadOnlyReal(const std::string& real) {
+    struct stat info;
+    if (stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // access() lets root write anything: the mode bits decide first.
+    return (info.st_mode & S_IWUSR) == 0 || access(real.c_str(), W_OK) != 0;
+}
+
 // Permission bits for the new version: the old file's, or the usual ones for a
 // new file under the process's umask.
 mode_t ModeFor(const std::string& real) {
@@ -104,6 +112,8 @@ mode_t ModeFor(const std::string& real) {
 }
 
 }  // namespace
+
+bool ReadOnlyFile(const std::string& path) { return ReadOnlyReal(Resolve(path)); }
 
 InputFile::~InputFile() { Close(); }
 
@@ -156,6 +166,7 @@ bool AtomicOutputFile::Begin(const std::string& path) {
         failure_ = "it is not a file";
         return false;
     }
+    if (ReadOnlyReal(target_)) return Fail(EACCES);
     const std::string folder = FolderOf(target_);
     const std::string name = NameOf(target_);
     RemoveStaleTemporaries(folder, name);
@@ -188,7 +199,9 @@ bool AtomicOutputFile::Write(std::string_view bytes) {
 bool AtomicOutputFile::Commit() {
     if (fd_ < 0) return false;
     // Renamed while still open, so that the lock covers the file to the end.
+    // The target's permission is asked again just before the swap.
     const bool ok = !failed_ && (fsync(fd_) == 0 || Fail(errno)) &&
+                    (!ReadOnlyReal(target_) || Fail(EACCES)) &&
                     (rename(temp_.c_str(), target_.c_str()) == 0 || Fail(errno));
     if (!ok) {
         Discard();

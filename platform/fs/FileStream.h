@@ -38,13 +38,19 @@ class InputFile {
     int fd_ = -1;
 };
 
+// A regular file (a link is followed) that no write may replace: its owner's
+// write bit is clear (the file is marked read-only, which holds for every
+// user, root included), or this process may not write to it.
+bool ReadOnlyFile(const std::string& path);
+
 // A new version of a file, written to a temporary file in the target's folder
 // (named as TempName.h tells) and renamed over the target by Commit(). Until
 // then, and whenever a step fails, the target keeps its old contents; a
 // discarded temporary file is removed, and one left by a writer that was
 // killed is removed by the next Begin() for the same target. An existing
 // target keeps its permission bits; a target that is a link is replaced
-// through the link, a dangling link by a file.
+// through the link, a dangling link by a file. A read-only target
+// (ReadOnlyFile) is never replaced.
 class AtomicOutputFile {
   public:
     AtomicOutputFile() = default;
@@ -53,16 +59,16 @@ class AtomicOutputFile {
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
 
     // Creates the temporary file for `path`; false when the target's folder is
-    // missing or not writable, or when the target (or what its link leads to)
-    // is a folder, a pipe, a device or a socket.
+    // missing or not writable, when the target (or what its link leads to) is
+    // a folder, a pipe, a device or a socket, or when it is read-only.
     bool Begin(const std::string& path);
     // Appends all of `bytes`; false on an error or a short write.
     bool Write(std::string_view bytes);
     // Flushes the data to the disk, renames the file over the target and
     // flushes the folder, so that the new version survives a power cut. False,
     // with the temporary file removed and the target untouched, when the data
-    // could not be written or renamed; false with the new version in place when
-    // only the folder's flush failed.
+    // could not be written or renamed or the target has become read-only;
+    // false with the new version in place when only the folder's flush failed.
     bool Commit();
     // Drops the temporary file, leaving the target untouched.
     void Discard();

@@ -173,10 +173,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 }
 
 bool FileWritable(const std::string& path) {
+    // Asked of the disk, whatever files are held in memory for reading.
     const std::string real = Resolve(path);
     struct stat info;
-    return stat(real.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           access(real.c_str(), W_OK) == 0;
+    return stat(real.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !ReadOnlyFile(real);
 }
 
 std::string UnreadableReason(const std::string& path) {

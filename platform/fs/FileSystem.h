@@ -55,7 +55,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                      std::string* reason = nullptr);
 
-// A regular file (links followed) that this process may write to.
+// A regular file (links followed) that may be replaced: not ReadOnlyFile().
 bool FileWritable(const std::string& path);
 
 // Why `path` cannot be read as a file: empty when it is a regular file (links

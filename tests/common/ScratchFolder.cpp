@@ -1,6 +1,7 @@
 #include "tests/common/ScratchFolder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,9 @@ namespace testutil {
 
 namespace stdfs = std::filesystem;
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (stdfs::temp_directory_path() / "scratch-XXXXXX").string();
+ScratchFolder::ScratchFolder(const std::string& parent) {
+    const stdfs::path base = parent.empty() ? stdfs::temp_directory_path() : stdfs::path(parent);
+    std::string pattern = (base / "scratch-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch folder from " + pattern);
     }
@@ -46,6 +48,11 @@ std::string ScratchFolder::Write(const std::string& name, const std::string& byt
     out.close();
     if (!out) throw std::runtime_error("cannot write " + path.string());
     return path.string();
+}
+
+std::string MemoryFolder() {
+    const char* shm = "/dev/shm";
+    return access(shm, W_OK | X_OK) == 0 ? shm : "";
 }
 
 }  // namespace testutil

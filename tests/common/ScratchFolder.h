@@ -5,12 +5,13 @@
 
 namespace testutil {
 
-// Made under the system's temporary folder; Root() is its canonical absolute
-// path. The destructor removes the whole tree, after giving the owner back
-// full rights on every folder in it, so tests may lock folders they make.
+// Made under the folder `parent` when given, else under the system's
+// temporary folder; Root() is its canonical absolute path. The destructor
+// removes the whole tree, after giving the owner back full rights on every
+// folder in it, so tests may lock folders they make.
 class ScratchFolder {
   public:
-    ScratchFolder();
+    explicit ScratchFolder(const std::string& parent = {});
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -25,5 +26,11 @@ class ScratchFolder {
   private:
     std::string root_;
 };
+
+// A folder held in memory (/dev/shm), as a parent for scratch folders that
+// are written thousands of times, or an empty string when there is none: a
+// file system on a disk writes back a file at once when it is emptied or
+// replaced by a rename, a wait on the disk for each write.
+std::string MemoryFolder();
 
 }  // namespace testutil

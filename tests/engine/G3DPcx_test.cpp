@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
+
 #include "tests/engine/TestFiles.h"
 
 namespace {
@@ -31,6 +34,34 @@ TEST(G3DPcx, RunLengthDecoding) {
         Bytes expected = c.expected;
         expected.resize(c.count, 0);
         EXPECT_EQ(G3DDecodeRuns(c.data, c.count), expected) << "data size " << c.data.size();
+    }
+}
+
+// The decoding one pixel at a time, the reference of the decoder's runs.
+Bytes PlainRuns(std::string_view data, size_t count) {
+    Bytes out(count, 0);
+    size_t produced = 0, at = 0;
+    while (produced < count && at < data.size()) {
+        const uint8_t c = static_cast<uint8_t>(data[at++]);
+        if (c < 192) {
+            out[produced++] = c;
+            continue;
+        }
+        if (at >= data.size()) break;
+        const uint8_t v = static_cast<uint8_t>(data[at++]);
+        for (int n = c - 192; n > 0 && produced < count; --n) out[produced++] = v;
+    }
+    return out;
+}
+
+TEST(G3DPcx, RunsDecodeAsThePlainLoop) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string data(random() % 40, '\0');
+        for (char& c : data)
+            c = static_cast<char>(random() % 3 == 0 ? 192 + random() % 64 : random());
+        const size_t count = random() % 400;
+        ASSERT_EQ(G3DDecodeRuns(data, count), PlainRuns(data, count)) << "case " << i;
     }
 }
 

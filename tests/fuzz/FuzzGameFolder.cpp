@@ -24,7 +24,7 @@ namespace {
 }
 }  // namespace
 
-FuzzGameFolder::FuzzGameFolder() {
+FuzzGameFolder::FuzzGameFolder() : folder_(testutil::MemoryFolder()) {
     // Made first, so that it is still there when the window goes at exit.
     platform::Application::Instance();
     std::string error;

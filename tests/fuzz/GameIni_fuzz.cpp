@@ -2,18 +2,23 @@
 // game.ini and go through the reading of [General], [Control] and [Game]
 // (the part of the start-up that needs no window), then through what the
 // values set up: the HUD icons and the two fonts cut from the demo game's
-// sheets, text laid out in those fonts, and the built-in clips.
+// sheets, text laid out in those fonts, and the built-in clips. The game
+// folder is held in memory (/dev/shm), so that writing each input costs no
+// wait on a disk.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/G3DImages.h"
 #include "engine/G3DState.h"
 #include "game/clips/ClipStuff.h"
 #include "game/GameIni.h"
 #include "game/draw/HudText.h"
 #include "game/level/LevelStuff.h"
+#include "platform/fs/PathResolver.h"
 #include "tests/fuzz/FuzzGameFolder.h"
 
 namespace {
@@ -22,15 +27,68 @@ void Check(bool ok, const char* what) {
     std::fprintf(stderr, "game.ini: %s\n", what);
     std::abort();
 }
+
+bool operator==(const FontMetrics& a, const FontMetrics& b) {
+    return a.width == b.width && a.height == b.height;
+}
+
+bool SamePictures(const HudPictures& a, const HudPictures& b) {
+    return a.smallFontBitmap == b.smallFontBitmap && a.bigFontBitmap == b.bigFontBitmap &&
+           a.smallFont == b.smallFont && a.bigFont == b.bigFont && a.lifeIcon == b.lifeIcon &&
+           a.golemIcon == b.golemIcon && a.crossIcon == b.crossIcon;
+}
+
+bool SameImage(const TG3DImage& a, const TG3DImage& b) {
+    return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
+}
+
+// Whether a picture's name has "game.ini" in it, in any letter case: one
+// that has not cannot lead to the input (the game folder holds no links).
+bool NamesGameIni(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("game.ini") != std::string::npos;
+}
+
+// LoadHudTextures depends on nothing but its settings, the pictures it reads
+// and the font sheet slot, which it may cut from before loading a sheet. Run
+// again with the settings of the previous input on the state that run began
+// with, it would do again exactly what that run did, and the images it would
+// make are the ones in place (nothing else here changes images): it runs
+// again only when one of these differs, or when it reads the input itself as
+// a picture. Most inputs leave the pictures' settings as they are; decoding and
+// cutting the demo's sheets again for each of them took most of the time.
+void LoadHudTexturesOfInput(const std::string& input) {
+    static bool loaded = false;
+    static HudPictures lastPictures;
+    static TG3DImage lastSheetBefore;
+    static bool readsInput = false;
+    const HudPictures& pictures = HudSettings.Pictures;
+    const TG3DImage& sheet = G3DImages[kFontSheetSlot];
+    if (loaded && !readsInput && SamePictures(pictures, lastPictures) &&
+        SameImage(sheet, lastSheetBefore)) {
+        return;
+    }
+    lastPictures = pictures;
+    lastSheetBefore = sheet;
+    readsInput = false;
+    for (const std::string* name : {&pictures.smallFontBitmap, &pictures.bigFontBitmap,
+                                    &pictures.lifeIcon, &pictures.golemIcon, &pictures.crossIcon}) {
+        if (NamesGameIni(*name) && platform::fs::Resolve(*name) == input) readsInput = true;
+    }
+    LoadHudTextures(pictures, DStuff);
+    loaded = true;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzutil::FuzzGameFolder& game = fuzzutil::GameFolderForFuzzing();
     game.BeginInput();
-    game.Write("game.ini", std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input =
+        game.Write("game.ini", std::string(reinterpret_cast<const char*>(data), size));
     ReadGameIniSettings();
     Check(!GameTitle.empty(), "no title");
-    LoadHudTextures(HudSettings.Pictures, DStuff);
+    LoadHudTexturesOfInput(input);
     const std::string text = "Life 100\r\xB0small\xB2 big^next";
     for (int32_t font = 0; font < 2; ++font) {
         Check(LayoutFontText(text, font, 0.1f, 0.2f, 240.0f).size() == text.size() - 1,

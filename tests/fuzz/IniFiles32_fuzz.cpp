@@ -96,16 +96,19 @@ std::vector<Written> Edit(TIniFile32& ini, uint64_t seed, double number) {
 
 void CheckWrites(const TIniFile32& ini, const std::vector<Written>& writes, uint64_t seed,
                  double number) {
-    for (const Written& w : writes) {
+    // The header line of each write's section, looked up once per write.
+    std::vector<int> headers;
+    for (const Written& w : writes) headers.push_back(ini.FindSection(w.section));
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const Written& w = writes[i];
         if (w.key.empty()) {
-            Check(ini.FindSection(w.section) >= 0, "written section missing");
+            Check(headers[i] >= 0, "written section missing");
             continue;
         }
         // A later write of the same key wins.
         std::string expected = w.value;
-        for (const Written& later : writes) {
-            if (later.key == w.key && ini.FindSection(later.section) == ini.FindSection(w.section))
-                expected = later.value;
+        for (size_t j = 0; j < writes.size(); ++j) {
+            if (writes[j].key == w.key && headers[j] == headers[i]) expected = writes[j].value;
         }
         Check(ini.ReadString(w.section, w.key, "\x01") == (expected.empty() ? "\x01" : expected),
               "written value not read back");
@@ -141,7 +144,7 @@ void CheckSame(const TIniFile32& a, const TIniFile32& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const testutil::ScratchFolder folder;
+    static const testutil::ScratchFolder folder(testutil::MemoryFolder());
     const std::string path =
         folder.Write("fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
     uint64_t seed = 0x9E3779B97F4A7C15ull;

@@ -176,6 +176,16 @@ TEST_F(GameIniTest, AFailedSaveIsReported) {
     ASSERT_TRUE(platform::fs::SetCurrentFolder(folder));
     ASSERT_EQ(0, std::system(("mkdir " + folder + "/game.ini").c_str()));  // a folder in the way
     EXPECT_FALSE(WriteGameIni(*window));
+
+    // A game.ini marked read-only is kept, root or not.
+    GameFolder = folder + "/ro";
+    const std::string path = scratch.Write("ro/game.ini", "[General]\nTop=5\n");
+    ASSERT_TRUE(platform::fs::SetCurrentFolder(GameFolder));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteGameIni(*window));
+    std::string bytes;
+    ASSERT_TRUE(platform::fs::ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "[General]\nTop=5\n");
 }
 
 TEST_F(GameIniTest, ALinkedFileIsReadAndSavedWhole) {

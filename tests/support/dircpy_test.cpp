@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fs/PathResolver.h"
+#include "support/IniFiles32.h"
 #include "tests/common/ScratchFolder.h"
 
 namespace {
@@ -265,6 +267,43 @@ TEST_F(DirCopyTest, TargetThatCannotBeWrittenFails) {
     chmod(Path("ro").c_str(), 0555);
     EXPECT_FALSE(CopyFolder(Path("src"), Path("ro")));
     EXPECT_EQ(Read("ro/a.txt"), "old");
+}
+
+// A file marked read-only stays as it is for every writer of the one write
+// path, whoever runs the program (root too), and the writer says it failed.
+TEST_F(DirCopyTest, ReadOnlyTargetsAreKeptAndTheWriteFails) {
+    Write("src/a.txt", "new");
+    const struct {
+        const char* target;
+        mode_t mode;
+        std::function<bool()> write;
+        Strings errors;
+    } cases[] = {
+        {"ini/a.txt",
+         0444,
+         [&] {
+             TIniFile32 ini(Path("ini/a.txt"));
+             ini.WriteString("A", "k", "new");
+             return ini.Save();
+         },
+         {}},
+        {"one/a.txt",
+         0444,
+         [&] { return copier_.CopyFile(Path("src/a.txt"), Path("one/a.txt")); },
+         {"Error on creating " + Path("one/a.txt")}},
+        {"tree/a.txt", 0464, [&] { return CopyFolder(Path("src"), Path("tree")); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        errors_.clear();
+        Write(c.target, "old");
+        ASSERT_EQ(chmod(Path(c.target).c_str(), c.mode), 0);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(errors_, c.errors);
+        EXPECT_EQ(Read(c.target), "old");
+        EXPECT_EQ(stdfs::status(Path(c.target)).permissions(), stdfs::perms(c.mode));
+        EXPECT_EQ(Tree(stdfs::path(c.target).parent_path().string()), Strings{"a.txt"});
+    }
 }
 
 TEST_F(DirCopyTest, MasksSelectFilesTheWindowsWay) {
