@@ -276,6 +276,26 @@ TEST_F(MakeDemoTest, SecondLevelLoadsAndLeadsBack) {
     EXPECT_EQ(Level.Blocs[demo::kBlocTrophy].GameEnd, 1);
 }
 
+// The program's large level, read as a new game reads it: every list of the
+// level full (each lift a behaviour instance with its moving bloc) and no
+// message.
+TEST_F(MakeDemoTest, LargeLevelLoadsWithEveryListFull) {
+    const std::string command = "\"" MAKE_DEMO_PROGRAM "\" --large \"" + folder.Root() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ReadLevelState(Real("LEVEL\\" + demo::LevelName(1)), "High", Level, *window, DStuff);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_EQ(std::tie(Level.SizeX, Level.SizeY, Level.SizeZ), std::make_tuple(96, 8, 96));
+    EXPECT_TRUE(Level.Golems.Full());
+    EXPECT_TRUE(Level.BehaviourInstances.Full());
+    EXPECT_TRUE(Level.MovingBlocs.Full());
+    EXPECT_TRUE(Level.TileAnimations.Full());
+    EXPECT_TRUE(Level.DugCells.Full());
+    for (const BehaviourStuff& instance : Level.BehaviourInstances) {
+        ASSERT_GE(instance.MovingBlocRow, 0);
+        EXPECT_EQ(Level.MovingBlocs[instance.MovingBlocRow].BlocType, demo::kBlocPlatform);
+    }
+}
+
 // The HUD of a 640 x 480 frame (a text screen 240 high) as the player lays
 // it out: its icons and counts, the frame counter and the timer lie apart,
 // and no message (the HUD messages, the message clips, the level banners,

@@ -15,6 +15,7 @@
 #include "tools/demogame/DemoSounds.h"
 #include "tools/demogame/FigureMeshes.h"
 #include "tools/demogame/FontSheet.h"
+#include "tools/demogame/LargeLevel.h"
 #include "tools/demogame/LevelWriter.h"
 #include "tools/demogame/MeshWriter.h"
 #include "tools/demogame/PcxWriter.h"
@@ -86,8 +87,8 @@ void WriteMedia(GameWriter& w, std::string& error) {
     for (const MediaFile& f : files) w.File(f.File, f.Bytes);
 }
 
-void WriteLevels(GameWriter& w, std::string& error) {
-    const LevelPlan plans[kLevelCount] = {Level1Plan(), Level2Plan()};
+void WriteLevels(GameWriter& w, std::string& error, bool large) {
+    const LevelPlan plans[kLevelCount] = {large ? LargeLevelPlan() : Level1Plan(), Level2Plan()};
     for (int i = 0; i < kLevelCount && w.Ok(); ++i) {
         if (!WriteLevelPlan(plans[i], w.Path(LevelFile(i + 1)))) {
             error = "cannot write " + w.Path(LevelFile(i + 1));
@@ -110,7 +111,8 @@ std::string ThreeDFileText() {
     return text;
 }
 
-bool MakeDemoGame(const std::string& folder, std::string& error) {
+namespace {
+bool MakeGame(const std::string& folder, std::string& error, bool large) {
     error.clear();
     GameWriter w(folder, error);
     WriteFolders(w);
@@ -121,8 +123,17 @@ bool MakeDemoGame(const std::string& folder, std::string& error) {
     WriteMeshesAndSounds(w);
     WriteMedia(w, error);
     w.File(kDefinitionFile, DefinitionText());
-    if (w.Ok()) WriteLevels(w, error);
+    if (w.Ok()) WriteLevels(w, error, large);
     return w.Ok();
+}
+}  // namespace
+
+bool MakeDemoGame(const std::string& folder, std::string& error) {
+    return MakeGame(folder, error, false);
+}
+
+bool MakeLargeDemoGame(const std::string& folder, std::string& error) {
+    return MakeGame(folder, error, true);
 }
 
 }  // namespace demo

@@ -15,4 +15,8 @@ std::string ThreeDFileText();
 // message in `error`, when a folder or file could not be written.
 bool MakeDemoGame(const std::string& folder, std::string& error);
 
+// The same game with the large level (LargeLevel.h) as its first level, the
+// one a new game starts in.
+bool MakeLargeDemoGame(const std::string& folder, std::string& error);
+
 }  // namespace demo

@@ -27,6 +27,29 @@ struct PlannedGolem {
     uint8_t Turn;  // orientation byte, 1/256 turn
 };
 
+// A bloc that the level file holds as a launched moving bloc at rest at the
+// centre of its cell: the world animation lets it fall and puts it back into
+// the grid where it lands.
+struct PlannedFall {
+    int Type;
+    int X, Y, Z;
+};
+
+// A tile animation at the centre of its cell, on its first frame, with no
+// final type: a type of one mesh that does not animate holds it for good.
+struct PlannedTileAnimation {
+    int Type;
+    int X, Y, Z;
+};
+
+// A cell emptied by digging that fills again with `Type` after `Duration` ms
+// of game time.
+struct PlannedDugCell {
+    int Type;
+    int X, Y, Z;
+    int Duration;
+};
+
 struct LevelPlan {
     std::string Definition;  // definition file as the level names it
     int SizeX = 0, SizeY = 0, SizeZ = 0;
@@ -36,6 +59,9 @@ struct LevelPlan {
     std::vector<PlannedExit> Exits;
     std::vector<PlannedZone> Zones;
     std::vector<PlannedGolem> Golems;
+    std::vector<PlannedFall> Falls;
+    std::vector<PlannedTileAnimation> TileAnimations;
+    std::vector<PlannedDugCell> DugCells;
     std::string Banner1, Banner2;
     uint8_t BackRed = 0, BackGreen = 0, BackBlue = 0;
     int LightDepth = 14;

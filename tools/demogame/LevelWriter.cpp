@@ -46,6 +46,42 @@ void AddGolems(const LevelPlan& plan, LevelStuff& level) {
         golem->Heading = g.Turn * 128.0f + 16384.0f;
     }
 }
+
+void AddFalls(const LevelPlan& plan, LevelStuff& level) {
+    for (const PlannedFall& f : plan.Falls) {
+        MovingBlocStuff* row = level.MovingBlocs.Add();
+        if (row == nullptr) return;
+        row->BlocType = static_cast<uint16_t>(f.Type);
+        row->Kind = kMovingLaunched;
+        row->X = row->StartX = CellCentre(f.X);
+        row->Y = row->StartY = CellCentre(f.Y);
+        row->Z = row->StartZ = CellCentre(f.Z);
+    }
+}
+
+void AddTileAnimations(const LevelPlan& plan, LevelStuff& level) {
+    for (const PlannedTileAnimation& t : plan.TileAnimations) {
+        TileAnimationStuff* row = level.TileAnimations.Add();
+        if (row == nullptr) return;
+        row->AnimType = t.Type;
+        row->FinalType = -1;
+        row->X = CellCentre(t.X);
+        row->Y = CellCentre(t.Y);
+        row->Z = CellCentre(t.Z);
+    }
+}
+
+void AddDugCells(const LevelPlan& plan, LevelStuff& level) {
+    for (const PlannedDugCell& d : plan.DugCells) {
+        DugCellStuff* row = level.DugCells.Add();
+        if (row == nullptr) return;
+        row->BlocType = static_cast<uint16_t>(d.Type);
+        row->X = CellCentre(d.X);
+        row->Y = CellCentre(d.Y);
+        row->Z = CellCentre(d.Z);
+        row->Duration = d.Duration;
+    }
+}
 }  // namespace
 
 std::unique_ptr<LevelStuff> LevelFromPlan(const LevelPlan& plan) {
@@ -55,6 +91,9 @@ std::unique_ptr<LevelStuff> LevelFromPlan(const LevelPlan& plan) {
     CopyGrid(plan, *level);
     CopyTables(plan, *level);
     AddGolems(plan, *level);
+    AddFalls(plan, *level);
+    AddTileAnimations(plan, *level);
+    AddDugCells(plan, *level);
     level->StartX = plan.StartX;
     level->StartY = plan.StartY;
     level->StartZ = plan.StartZ;

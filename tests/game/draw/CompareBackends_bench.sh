@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Frames per second of the two whole players, PlayerGL and PlayerD3D, in play
-# on the demo game at one window size: each starts in a fresh copy of the demo
-# folder whose game.ini asks for that size, a new game is started from the
+# on the demo game (or another game folder of the demo tool, such as the large
+# one) at one window size: each starts in a fresh copy of the game folder
+# whose game.ini asks for that size, a new game is started from the
 # title screen, and the hero turns in place (the look-left key held) while the
 # frames shown in the window are counted from outside the program, by the X
 # server's damage reports (FrameCounter). The two programs run in turn,
 # several rounds, on an X server of the script's own; it prints each
 # program's figures, their medians and the ratio of the medians.
-# Usage: CompareBackends_bench.sh [WIDTHxHEIGHT] [build folder] [rounds] [seconds]
-#   defaults: 640x480, build, 5 rounds, 10 seconds counted per run.
-# The build folder holds PlayerGL, PlayerD3D, demo/ and bench/FrameCounter.
+# Usage: CompareBackends_bench.sh [WIDTHxHEIGHT] [build folder] [rounds] [seconds] [game]
+#   defaults: 640x480, build, 5 rounds, 10 seconds counted per run, the demo.
+# The build folder holds PlayerGL, PlayerD3D, bench/FrameCounter and the game
+# folders demo/ and demo-large/; `game` names one of those (demo-large: the
+# large level, every list full) or another game folder.
 set -eu
 size=${1:-640x480}
 build=$(cd "${2:-build}" && pwd)
 rounds=${3:-5}
 seconds=${4:-10}
+game=${5:-demo}
+[ -d "$game" ] || game=$build/$game
+game=$(cd "$game" && pwd)
 width=${size%x*}
 height=${size#*x}
 case "$width$height" in *[!0-9]* | "") echo "size $size is not WIDTHxHEIGHT" >&2; exit 2 ;; esac
@@ -24,11 +30,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${COMPARE_BACKENDS_SERVER:-}" ]; then
     export COMPARE_BACKENDS_SERVER=1
     exec xvfb-run -a -s "-screen 0 $((width + 64))x$((height + 128))x24" "$0" "$size" "$build" \
-        "$rounds" "$seconds"
+        "$rounds" "$seconds" "$game"
 fi
 . "$here/../../apps/PlayerWindow.sh"
 counter=$build/bench/FrameCounter
-for f in "$build/PlayerGL" "$build/PlayerD3D" "$counter" "$build/demo/game.ini"; do
+for f in "$build/PlayerGL" "$build/PlayerD3D" "$counter" "$game/game.ini"; do
     [ -e "$f" ] || { echo "missing $f (build the players and FrameCounter)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -44,12 +50,12 @@ brightest() {
 # Frames per second of player $1 in play, turning in place; "-" when it could
 # not be measured (the reason goes to standard error).
 play_fps() {
-    local player=$1 game="$work/game" window id fps=-
-    rm -rf "$game"
-    cp -r "$build/demo" "$game"
+    local player=$1 copy="$work/game" window id fps=-
+    rm -rf "$copy"
+    cp -r "$game" "$copy"
     sed -i -e "s/^Width=.*/Width=$width/" -e "s/^Height=.*/Height=$height/" \
-        -e "s/^Top=.*/Top=0/" -e "s/^Left=.*/Left=0/" "$game/game.ini"
-    (cd "$game" && exec "$player" 2>"$work/stderr") &
+        -e "s/^Top=.*/Top=0/" -e "s/^Left=.*/Left=0/" "$copy/game.ini"
+    (cd "$copy" && exec "$player" 2>"$work/stderr") &
     pid=$!
     window=$(wait_for_player_window "$pid" "Demo Quest")
     if [ -z "$window" ]; then
@@ -89,7 +95,7 @@ for _ in $(seq "$rounds"); do
 done
 g=$(median "${gl[@]}")
 d=$(median "${d3d[@]}")
-echo "window ${width} x ${height}, in play on the demo, turning in place, $rounds rounds of $seconds s"
+echo "window ${width} x ${height}, in play on $(basename "$game"), turning in place, $rounds rounds of $seconds s"
 echo "PlayerGL  (OpenGL, Mesa): ${gl[*]} fps, median $g"
 echo "PlayerD3D (software device): ${d3d[*]} fps, median $d"
 awk -v d="$d" -v g="$g" 'BEGIN {
