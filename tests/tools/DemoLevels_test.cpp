@@ -11,6 +11,7 @@
 
 #include "tools/demogame/DemoDefinition.h"
 #include "tools/demogame/DemoLayout.h"
+#include "tools/demogame/LargeLevel.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(LevelPlanTest, FillClipsToTheGrid) {
 }
 
 TEST(DemoLevelsTest, HeroStartsOnTheFloor) {
-    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan()}) {
+    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan()}) {
         EXPECT_TRUE(Standable(p, p.StartX, p.StartY, p.StartZ));
     }
 }
@@ -151,7 +152,7 @@ TEST(DemoLevelsTest, ScriptHoldersSitAboveTheHerosHead) {
 
 TEST(DemoLevelsTest, GridUsesOnlyDefinedTypes) {
     const std::string definition = demo::DefinitionText();
-    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan()}) {
+    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan()}) {
         for (uint16_t t : std::set<uint16_t>(p.Types.begin(), p.Types.end())) {
             const std::string section = "[Object " + std::to_string(t) + "]";
             EXPECT_TRUE(t == demo::kBlocEmpty || definition.find(section) != std::string::npos)

@@ -6,8 +6,8 @@
 // lifting its bloc into a moving bloc); further out, on every cell of the
 // floor, a tile animation that holds its pose, above it a dug cell that fills
 // again after two minutes or more, and higher up, on every other of those
-// cells, a crate or stone that falls in the first second. Once read, every
-// list of the level is full.
+// cells, a crate or stone that falls and lands in the first two seconds. Once
+// read, every list of the level is full.
 #pragma once
 
 #include "tools/demogame/DemoLevels.h"

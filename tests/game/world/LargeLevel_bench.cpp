@@ -62,6 +62,12 @@ struct LargeWorld : leveltest::LevelTestWorld {
     std::string bytes;
 };
 
+void Count(benchmark::State& state) {
+    state.counters["golems"] = static_cast<double>(Level.GolemCount());
+    state.counters["moving_blocs"] = static_cast<double>(Level.MovingBlocs.Count());
+    state.counters["tile_animations"] = static_cast<double>(Level.TileAnimations.Count());
+}
+
 LargeWorld& World() {
     static LargeWorld world;
     return world;
@@ -84,12 +90,16 @@ void RunFrames(benchmark::State& state, Before before, Frame frame) {
         state.ResumeTiming();
         frame();
     }
-    state.counters["golems"] = static_cast<double>(Level.GolemCount());
-    state.counters["moving_blocs"] = static_cast<double>(Level.MovingBlocs.Count());
-    state.counters["tile_animations"] = static_cast<double>(Level.TileAnimations.Count());
+    Count(state);
 }
 
-void Nothing() {}
+// Runs `frame`, which changes nothing that it reads, once an iteration.
+template <typename Frame>
+void RunStill(benchmark::State& state, Frame frame) {
+    World().Read(state.range(0));
+    for (auto _ : state) frame();
+    Count(state);
+}
 
 void BM_MoveGolems(benchmark::State& state) {
     RunFrames(
@@ -97,19 +107,22 @@ void BM_MoveGolems(benchmark::State& state) {
 }
 
 void BM_AnimateWorldWhileBlocsFall(benchmark::State& state) {
-    RunFrames(state, Nothing, [] { AnimateWorld(Level); });
+    RunFrames(
+        state, [] {}, [] { AnimateWorld(Level); });
 }
 
 void BM_HeroDamage(benchmark::State& state) {
-    RunFrames(state, Nothing, [] { benchmark::DoNotOptimize(HeroDamage()); });
+    RunStill(state, [] {
+        Heroes[0].Life = 100;
+        benchmark::DoNotOptimize(HeroDamage());
+    });
 }
 
 void BM_GolemShadows(benchmark::State& state) {
-    RunFrames(
-        state, [] { DStuff.TriangleCount = 0; },
-        [] {
-            for (const GolemStuff& g : Level.Golems) DrawOnFloor(0, 0, g.X, g.Y, g.Z, g.Heading);
-        });
+    RunStill(state, [] {
+        for (const GolemStuff& g : Level.Golems) DrawOnFloor(0, 0, g.X, g.Y, g.Z, g.Heading);
+        DStuff.TriangleCount = 0;
+    });
 }
 
 void GolemCounts(benchmark::internal::Benchmark* b) {
@@ -117,8 +130,10 @@ void GolemCounts(benchmark::internal::Benchmark* b) {
     b->ArgName("golems")->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_MoveGolems)->Apply(GolemCounts);
-BENCHMARK(BM_AnimateWorldWhileBlocsFall)->Apply(GolemCounts);
+// A fixed number of frames: the untimed reads of the level would outweigh
+// the cheap frames of few golems if their number grew with the time taken.
+BENCHMARK(BM_MoveGolems)->Apply(GolemCounts)->Iterations(2 * kFramesPerRead);
+BENCHMARK(BM_AnimateWorldWhileBlocsFall)->Apply(GolemCounts)->Iterations(2 * kFramesPerRead);
 BENCHMARK(BM_HeroDamage)->Apply(GolemCounts);
 BENCHMARK(BM_GolemShadows)->Apply(GolemCounts);
 
