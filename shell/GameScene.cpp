@@ -429,24 +429,6 @@ int32_t HighestFloorRow() {
     return top;
 }
 
-// While it lives, the shadows of the heroes and golems find the moving blocs
-// through one index, and the highest of them is known.
-class ShadowSearch {
-  public:
-    ShadowSearch() {
-        int32_t top = INT32_MIN;
-        for (const MovingBlocStuff& m : Level.MovingBlocs)
-            top = std::max(top, CellOfCoordinate(m.Y));
-        highestBlocRow = top;
-    }
-    ~ShadowSearch() { highestBlocRow.reset(); }
-    ShadowSearch(const ShadowSearch&) = delete;
-    ShadowSearch& operator=(const ShadowSearch&) = delete;
-
-  private:
-    IndexedCollisionRun index_;
-};
-
 // ---- The frame's steps ----
 
 // Where a frame side starts in the client area: centred, the division
@@ -489,6 +471,14 @@ class ViewDepthGuard {
 };
 
 }  // namespace
+
+ShadowSearch::ShadowSearch() {
+    int32_t top = INT32_MIN;
+    for (const MovingBlocStuff& m : Level.MovingBlocs) top = std::max(top, CellOfCoordinate(m.Y));
+    highestBlocRow = top;
+}
+
+ShadowSearch::~ShadowSearch() { highestBlocRow.reset(); }
 
 void RenderGameFrame(platform::Window& owner) {
     HeroStuff& h = Hero();

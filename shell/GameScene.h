@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/world/CollisionIndex.h"
+
 namespace platform {
 class Window;
 }
@@ -29,6 +31,20 @@ void RenderGameFrame(platform::Window& owner);
 // Applies this frame's health change to the current hero; true when its health
 // is below 0.
 bool HeroDamage();
+
+// While it lives, nothing moves: the shadows drawn meanwhile find the moving
+// blocs through one index, and the highest of them is known. Without one,
+// DrawOnFloor scans every moving bloc.
+class ShadowSearch {
+  public:
+    ShadowSearch();
+    ~ShadowSearch();
+    ShadowSearch(const ShadowSearch&) = delete;
+    ShadowSearch& operator=(const ShadowSearch&) = delete;
+
+  private:
+    IndexedCollisionRun index_;
+};
 
 // Draws hero `heroIndex`'s shadow mesh on the highest floor below (x, y, z).
 void DrawOnFloor(int32_t heroIndex, float transparency, float x, float y, float z, float yaw);

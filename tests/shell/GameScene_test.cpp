@@ -467,7 +467,7 @@ std::vector<int64_t> DamageAndShadows(RowScan scan,
     HeroDamage();
     std::vector<int64_t> seen = {std::bit_cast<int32_t>(Heroes[0].Life),
                                  std::bit_cast<int32_t>(OverlapVolume)};
-    const IndexedCollisionRun index;
+    const ShadowSearch search;  // as the frame draws them
     for (const auto& p : points) {
         G3DSetCamera(0, 0, 0, 0, 0, 0, DStuff);
         DrawOnFloor(0, 0, p[0], p[1], p[2], 0);

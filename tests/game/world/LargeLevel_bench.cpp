@@ -120,6 +120,7 @@ void BM_HeroDamage(benchmark::State& state) {
 
 void BM_GolemShadows(benchmark::State& state) {
     RunStill(state, [] {
+        const ShadowSearch search;  // as the frame draws them
         for (const GolemStuff& g : Level.Golems) DrawOnFloor(0, 0, g.X, g.Y, g.Z, g.Heading);
         DStuff.TriangleCount = 0;
     });
