@@ -63,7 +63,8 @@ TEST(LevelPlanTest, FillClipsToTheGrid) {
 }
 
 TEST(DemoLevelsTest, HeroStartsOnTheFloor) {
-    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan()}) {
+    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan(),
+                               demo::LargeLevelPlan(demo::kBusyLevel)}) {
         EXPECT_TRUE(Standable(p, p.StartX, p.StartY, p.StartZ));
     }
 }
@@ -152,7 +153,8 @@ TEST(DemoLevelsTest, ScriptHoldersSitAboveTheHerosHead) {
 
 TEST(DemoLevelsTest, GridUsesOnlyDefinedTypes) {
     const std::string definition = demo::DefinitionText();
-    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan()}) {
+    for (const LevelPlan& p : {demo::Level1Plan(), demo::Level2Plan(), demo::LargeLevelPlan(),
+                               demo::LargeLevelPlan(demo::kBusyLevel)}) {
         for (uint16_t t : std::set<uint16_t>(p.Types.begin(), p.Types.end())) {
             const std::string section = "[Object " + std::to_string(t) + "]";
             EXPECT_TRUE(t == demo::kBlocEmpty || definition.find(section) != std::string::npos)

@@ -296,6 +296,21 @@ TEST_F(MakeDemoTest, LargeLevelLoadsWithEveryListFull) {
     }
 }
 
+// The busy level: 48 x 8 x 48 cells, 256 golems and behaviour instances,
+// 768 moving blocs, 256 tile animations and dug cells.
+TEST_F(MakeDemoTest, BusyLevelHoldsAnEighthOfTheLists) {
+    const std::string command = "\"" MAKE_DEMO_PROGRAM "\" --busy \"" + folder.Root() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ReadLevelState(Real("LEVEL\\" + demo::LevelName(1)), "High", Level, *window, DStuff);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    EXPECT_EQ(std::tie(Level.SizeX, Level.SizeY, Level.SizeZ), std::make_tuple(48, 8, 48));
+    EXPECT_EQ(Level.Golems.Count(), 256);
+    EXPECT_EQ(Level.BehaviourCount(), 256);
+    EXPECT_EQ(Level.MovingBlocs.High() + 1, 768);
+    EXPECT_EQ(Level.TileAnimations.High() + 1, 256);
+    EXPECT_EQ(Level.DugCells.High() + 1, 256);
+}
+
 // The HUD of a 640 x 480 frame (a text screen 240 high) as the player lays
 // it out: its icons and counts, the frame counter and the timer lie apart,
 // and no message (the HUD messages, the message clips, the level banners,

@@ -87,8 +87,9 @@ void WriteMedia(GameWriter& w, std::string& error) {
     for (const MediaFile& f : files) w.File(f.File, f.Bytes);
 }
 
-void WriteLevels(GameWriter& w, std::string& error, bool large) {
-    const LevelPlan plans[kLevelCount] = {large ? LargeLevelPlan() : Level1Plan(), Level2Plan()};
+void WriteLevels(GameWriter& w, std::string& error, const LargeLevelSize* large) {
+    const LevelPlan plans[kLevelCount] = {large ? LargeLevelPlan(*large) : Level1Plan(),
+                                          Level2Plan()};
     for (int i = 0; i < kLevelCount && w.Ok(); ++i) {
         if (!WriteLevelPlan(plans[i], w.Path(LevelFile(i + 1)))) {
             error = "cannot write " + w.Path(LevelFile(i + 1));
@@ -112,7 +113,7 @@ std::string ThreeDFileText() {
 }
 
 namespace {
-bool MakeGame(const std::string& folder, std::string& error, bool large) {
+bool MakeGame(const std::string& folder, std::string& error, const LargeLevelSize* large) {
     error.clear();
     GameWriter w(folder, error);
     WriteFolders(w);
@@ -129,11 +130,11 @@ bool MakeGame(const std::string& folder, std::string& error, bool large) {
 }  // namespace
 
 bool MakeDemoGame(const std::string& folder, std::string& error) {
-    return MakeGame(folder, error, false);
+    return MakeGame(folder, error, nullptr);
 }
 
-bool MakeLargeDemoGame(const std::string& folder, std::string& error) {
-    return MakeGame(folder, error, true);
+bool MakeLargeDemoGame(const std::string& folder, std::string& error, const LargeLevelSize& size) {
+    return MakeGame(folder, error, &size);
 }
 
 }  // namespace demo

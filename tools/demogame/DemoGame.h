@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tools/demogame/LargeLevel.h"
+
 namespace demo {
 
 // The text of the 3-D file: "#IMAGES" lines N=FILE, "#TEXTURES" lines T=A-B.
@@ -15,8 +17,9 @@ std::string ThreeDFileText();
 // message in `error`, when a folder or file could not be written.
 bool MakeDemoGame(const std::string& folder, std::string& error);
 
-// The same game with the large level (LargeLevel.h) as its first level, the
-// one a new game starts in.
-bool MakeLargeDemoGame(const std::string& folder, std::string& error);
+// The same game with a large level (LargeLevel.h; every list full by
+// default) as its first level, the one a new game starts in.
+bool MakeLargeDemoGame(const std::string& folder, std::string& error,
+                       const LargeLevelSize& size = kCapacityLevel);
 
 }  // namespace demo

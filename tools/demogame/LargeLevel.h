@@ -10,10 +10,25 @@
 // read, every list of the level is full.
 #pragma once
 
+#include "game/level/LevelStuff.h"
 #include "tools/demogame/DemoLevels.h"
 
 namespace demo {
 
-LevelPlan LargeLevelPlan();
+// What a large level holds: its side in cells, its golems and lifts (which
+// become behaviour instances owning a moving bloc each), the tile animations
+// and dug cells, and the falling blocs.
+struct LargeLevelSize {
+    int Side, Golems, Lifts, Rows, Falls;
+};
+// Every list full once read: the lifts' blocs and the falling ones fill the
+// moving blocs' rows.
+inline constexpr LargeLevelSize kCapacityLevel = {96, kMaxGolems, kMaxBehaviourInstances, kListRows,
+                                                  kListRows - kMaxBehaviourInstances};
+// A busy level an eighth of that: 48 × 48 cells, 256 golems and behaviour
+// instances, 768 moving blocs, 256 tile animations and dug cells.
+inline constexpr LargeLevelSize kBusyLevel = {48, 256, 256, 256, 512};
+
+LevelPlan LargeLevelPlan(const LargeLevelSize& size = kCapacityLevel);
 
 }  // namespace demo
