@@ -217,19 +217,34 @@ bool ReadScreenMap(ScreenMap& map) {
 }
 
 // The box of a triangle's corners on the window, two pixels wider on every
-// side, from the scissor rectangle's corner. False when a corner lies at or
-// behind the eye (w below 0.5; what is drawn has w of 1 or more): the
-// triangle's picture is then not inside that box.
+// side, from the scissor rectangle's corner; an empty box (x1 < x0) for a
+// triangle wholly nearer than the near plane or behind the eye, which OpenGL
+// clips away. False when a corner lies at or behind the eye (w below 0.5;
+// what is drawn has w of 1 or more): the triangle's picture is then not inside
+// that box.
 bool PixelBox(const TG3DTriangle& t, const ScreenMap& map, int32_t (&box)[4]) {
     const float xyz[3][3] = {{t.X0, t.Y0, t.Z0}, {t.X1, t.Y1, t.Z1}, {t.X2, t.Y2, t.Z2}};
-    double low[2] = {0, 0}, high[2] = {0, 0};
+    double clip[3][4] = {};
+    int beforeNear = 0;
     for (int k = 0; k < 3; ++k) {
-        double v[4] = {0, 0, 0, 0};
+        double* v = clip[k];
         for (int c = 0; c < 3; ++c) {
             const double g = xyz[k][c] / kUnitsPerGL;  // as Vertex sends it
             for (int r = 0; r < 4; ++r) v[r] += map.m[c * 4 + r] * g;
         }
         for (int r = 0; r < 4; ++r) v[r] += map.m[12 + r];
+        // Nearer than the near plane or behind the eye (z < -w), with room for
+        // OpenGL's own rounding of the same product.
+        beforeNear += v[2] + v[3] < -1e-5 * (std::fabs(v[2]) + std::fabs(v[3]));
+    }
+    if (beforeNear == 3) {  // clipped whole: no pixel
+        box[0] = box[1] = 0;
+        box[2] = box[3] = -1;
+        return true;
+    }
+    double low[2] = {0, 0}, high[2] = {0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const double* v = clip[k];
         if (!(v[3] >= 0.5)) return false;
         for (int a = 0; a < 2; ++a) {
             const double window =
