@@ -121,6 +121,22 @@ std::string SectionSeedName(const std::string& section) {
     return name + ".def";
 }
 
+// Writes each section of the INI text (from its header to the next one) to
+// a file of its own in `folder`, named after the section with `prefix` first.
+bool SectionSeeds(const std::string& folder, const std::string& text,
+                  const std::string& prefix = {}) {
+    for (size_t start = text.find('['); start != std::string::npos;) {
+        const size_t end = text.find("\r\n[", start);
+        const std::string section = text.substr(start, text.find(']', start) - start);
+        if (!Write(folder + prefix + SectionSeedName(section),
+                   text.substr(start, end == std::string::npos ? end : end + 2 - start))) {
+            return false;
+        }
+        start = end == std::string::npos ? end : end + 2;
+    }
+    return true;
+}
+
 // The demo definition cut into its sections, each a definition of its own,
 // and its 3-D file named alone: every input then loads a few files at most.
 // Whole, the definition names 133 files, and the inputs made from it and
@@ -136,21 +152,17 @@ bool DefinitionSections(const std::string& root) {
         }
         text.erase(texture, end - texture);
     }
-    for (size_t start = text.find('['); start != std::string::npos;) {
-        const size_t end = text.find("\r\n[", start);
-        const std::string section = text.substr(start, text.find(']', start) - start);
-        if (!Write(root + "/definition/" + SectionSeedName(section),
-                   text.substr(start, end == std::string::npos ? end : end + 2 - start))) {
-            return false;
-        }
-        start = end == std::string::npos ? end : end + 2;
-    }
-    return true;
+    return SectionSeeds(root + "/definition/", text);
 }
 
+// The INI reader's seeds hold the level definition in its sections: libFuzzer
+// makes inputs no longer than the longest seed, and the reader does with a
+// whole definition what it does with its sections one after the other. The
+// whole one that earlier builds wrote is removed.
 bool Texts(const std::string& root) {
+    platform::fs::RemoveFile(root + "/ini/quest.def");
     bool ok = Write(root + "/ini/game.ini", demo::GameIniText()) &&
-              Write(root + "/ini/quest.def", demo::DefinitionText()) &&
+              SectionSeeds(root + "/ini/", demo::DefinitionText(), "quest-") &&
               Write(root + "/ini/oddities.ini", kIniOddities) &&
               Write(root + "/ini/numbers.ini", kIniNumbers) &&
               Write(root + "/ini/nul.ini", std::string(kIniNul, sizeof kIniNul - 1));
