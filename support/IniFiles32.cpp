@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -212,7 +213,9 @@ std::string TIniFile32::KeyOfLine(const std::string& line) {
 std::string TIniFile32::ValueOfLine(const std::string& line, const std::string& key) {
     if (line.empty() || key.empty()) return {};
     size_t equals = line.find('=');
-    if (equals == std::string::npos || KeyOfLine(line) != key) return {};
+    if (equals == std::string::npos || Trim(std::string_view(line).substr(0, equals)) != key) {
+        return {};
+    }
     return std::string(Trim(std::string_view(line).substr(equals + 1)));
 }
 
@@ -234,7 +237,7 @@ TIniFile32::SectionKeys& TIniFile32::KeysOf(int headerLine) const {
     SectionKeys& keys = keyIndex_[headerLine];
     keys.end = ScanEnd(headerLine);
     for (int i = headerLine + 1; i < keys.end; ++i) {
-        keys.firstLine.emplace(KeyOfLine(lines_[static_cast<size_t>(i)]), i);
+        keys.firstLine.try_emplace(KeyOfLine(lines_[static_cast<size_t>(i)]), i);
     }
     return keys;
 }
@@ -279,8 +282,8 @@ void TIniFile32::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
     const std::string line = key + "=" + value;
     int header = FindSection(section);
-    // The look-up aids stay valid unless lines move or a written line reads as
-    // a header (which ends a section scan).
+    // The look-up aids stay valid unless a written line reads as a header
+    // (which ends a section scan); lines that move are seen to below.
     bool dropIndex = !key.empty() && IsSectionLine(line);
     if (header < 0) {
         lines_.push_back("[" + section + "]");
@@ -298,11 +301,17 @@ void TIniFile32::WriteString(const std::string& section, const std::string& key,
             for (TIniSection& entry : sections_) {
                 if (entry.Line >= end) ++entry.Line;
             }
-            dropIndex = true;
+            // The sections below moved a line down: their keys are looked up
+            // again when asked for. This one gains the line.
+            for (auto entry = keyIndex_.begin(); entry != keyIndex_.end();) {
+                entry = entry->first >= end ? keyIndex_.erase(entry) : std::next(entry);
+            }
+            keys.firstLine.try_emplace(KeyOfLine(line), end);
+            keys.end = end + 1;
             lastSection_.reset();
         } else {
             lines_.push_back(line);
-            keys.firstLine.emplace(KeyOfLine(line), end);
+            keys.firstLine.try_emplace(KeyOfLine(line), end);
             keys.end = end + 1;
         }
     }
