@@ -236,6 +236,7 @@ TIniFile32::SectionKeys& TIniFile32::KeysOf(int headerLine) const {
     if (cached != keyIndex_.end()) return cached->second;
     SectionKeys& keys = keyIndex_[headerLine];
     keys.end = ScanEnd(headerLine);
+    keys.firstLine.reserve(static_cast<size_t>(keys.end - headerLine - 1));
     for (int i = headerLine + 1; i < keys.end; ++i) {
         keys.firstLine.try_emplace(KeyOfLine(lines_[static_cast<size_t>(i)]), i);
     }
@@ -247,6 +248,7 @@ void TIniFile32::ReadSection(const std::string& section, std::vector<std::string
     int header = FindSection(section);
     if (header < 0) return;
     const int end = KeysOf(header).end;
+    strings.reserve(static_cast<size_t>(end - header - 1));
     for (int i = header + 1; i < end; ++i) {
         std::string key = KeyOfLine(lines_[static_cast<size_t>(i)]);
         if (!key.empty()) strings.push_back(std::move(key));

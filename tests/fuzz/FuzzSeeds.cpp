@@ -155,13 +155,14 @@ bool DefinitionSections(const std::string& root) {
     return SectionSeeds(root + "/definition/", text);
 }
 
-// The INI reader's seeds hold the level definition in its sections: libFuzzer
-// makes inputs no longer than the longest seed, and the reader does with a
-// whole definition what it does with its sections one after the other. The
-// whole one that earlier builds wrote is removed.
+// The INI reader's seeds hold game.ini and the level definition in their
+// sections: libFuzzer makes inputs no longer than the longest seed, and the
+// reader does with a whole file what it does with its sections one after the
+// other. The whole ones that earlier builds wrote are removed.
 bool Texts(const std::string& root) {
     platform::fs::RemoveFile(root + "/ini/quest.def");
-    bool ok = Write(root + "/ini/game.ini", demo::GameIniText()) &&
+    platform::fs::RemoveFile(root + "/ini/game.ini");
+    bool ok = SectionSeeds(root + "/ini/", demo::GameIniText(), "game-") &&
               SectionSeeds(root + "/ini/", demo::DefinitionText(), "quest-") &&
               Write(root + "/ini/oddities.ini", kIniOddities) &&
               Write(root + "/ini/numbers.ini", kIniNumbers) &&
