@@ -99,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LayoutRichText(text, 0.1f, 0.2f, 200.0f);
     SetBuiltInClips(Level, HudSettings.DeveloperVideo, HudSettings.IntroMusic,
                     HudSettings.IntroVideo, HudSettings.ExtroMusic, HudSettings.ExtroVideo);
+    // Messages kept to the next input would look to libFuzzer like memory
+    // this one did not give back, and it would run the input again to see.
+    game.messages.texts.clear();
+    game.messages.titles.clear();
     return 0;
 }
