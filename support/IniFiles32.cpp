@@ -20,7 +20,7 @@ std::string_view Trim(std::string_view text) {
     while (first < text.size() && IsBlank(text[first])) ++first;
     size_t last = text.size();
     while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    return std::string_view(text.data() + first, last - first);  // first <= last <= size
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -160,7 +160,7 @@ void TIniFile32::ParseText(const std::string& bytes) {
     while (pos < text.size()) {
         size_t stop = text.find_first_of("\r\n", pos);
         if (stop == std::string_view::npos) stop = text.size();
-        std::string_view line = Trim(text.substr(pos, stop - pos));
+        std::string_view line = Trim(std::string_view(text.data() + pos, stop - pos));
         pos = stop + 1;
         if (line.empty() || line[0] == ';') continue;
         lines_.emplace_back(line);
