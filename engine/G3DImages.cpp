@@ -105,15 +105,15 @@ void G3DCropImage(int32_t source, int32_t x, int32_t y, int32_t w, int32_t h, in
     const TG3DImage& from = G3DImages[source];
     const int64_t stride = G3DNextPowerOfTwo(from.Width);
     std::vector<uint8_t> pixels(static_cast<size_t>(pw) * ph * 4, 0);
-    for (int32_t j = 0; j < h; ++j) {
+    // Columns first to last (excluded) of the cut lie inside the picture; each
+    // row copies them at once.
+    const int64_t first = std::max<int64_t>(0, -int64_t{x});
+    const int64_t last = std::min<int64_t>(w, int64_t{from.Width} - x);
+    for (int32_t j = 0; j < h && first < last; ++j) {
         const int64_t sy = int64_t{y} + j;
         if (sy < 0 || sy >= from.Height) continue;
-        for (int32_t i = 0; i < w; ++i) {
-            const int64_t sx = int64_t{x} + i;
-            if (sx < 0 || sx >= from.Width) continue;
-            std::copy_n(from.Pixels.begin() + (sy * stride + sx) * 4, 4,
-                        pixels.begin() + (static_cast<size_t>(j) * pw + i) * 4);
-        }
+        std::copy_n(from.Pixels.begin() + (sy * stride + x + first) * 4, (last - first) * 4,
+                    pixels.begin() + (int64_t{j} * pw + first) * 4);
     }
     StoreSlot(G3DImages[dest], w, h, std::move(pixels));
 }

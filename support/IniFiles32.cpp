@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -19,7 +20,7 @@ std::string_view Trim(std::string_view text) {
     while (first < text.size() && IsBlank(text[first])) ++first;
     size_t last = text.size();
     while (last > first && IsBlank(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    return std::string_view(text.data() + first, last - first);  // first <= last <= size
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -159,7 +160,7 @@ void TIniFile32::ParseText(const std::string& bytes) {
     while (pos < text.size()) {
         size_t stop = text.find_first_of("\r\n", pos);
         if (stop == std::string_view::npos) stop = text.size();
-        std::string_view line = Trim(text.substr(pos, stop - pos));
+        std::string_view line = Trim(std::string_view(text.data() + pos, stop - pos));
         pos = stop + 1;
         if (line.empty() || line[0] == ';') continue;
         lines_.emplace_back(line);
@@ -212,7 +213,9 @@ std::string TIniFile32::KeyOfLine(const std::string& line) {
 std::string TIniFile32::ValueOfLine(const std::string& line, const std::string& key) {
     if (line.empty() || key.empty()) return {};
     size_t equals = line.find('=');
-    if (equals == std::string::npos || KeyOfLine(line) != key) return {};
+    if (equals == std::string::npos || Trim(std::string_view(line).substr(0, equals)) != key) {
+        return {};
+    }
     return std::string(Trim(std::string_view(line).substr(equals + 1)));
 }
 
@@ -233,8 +236,9 @@ TIniFile32::SectionKeys& TIniFile32::KeysOf(int headerLine) const {
     if (cached != keyIndex_.end()) return cached->second;
     SectionKeys& keys = keyIndex_[headerLine];
     keys.end = ScanEnd(headerLine);
+    keys.firstLine.reserve(static_cast<size_t>(keys.end - headerLine - 1));
     for (int i = headerLine + 1; i < keys.end; ++i) {
-        keys.firstLine.emplace(KeyOfLine(lines_[static_cast<size_t>(i)]), i);
+        keys.firstLine.try_emplace(KeyOfLine(lines_[static_cast<size_t>(i)]), i);
     }
     return keys;
 }
@@ -244,6 +248,7 @@ void TIniFile32::ReadSection(const std::string& section, std::vector<std::string
     int header = FindSection(section);
     if (header < 0) return;
     const int end = KeysOf(header).end;
+    strings.reserve(static_cast<size_t>(end - header - 1));
     for (int i = header + 1; i < end; ++i) {
         std::string key = KeyOfLine(lines_[static_cast<size_t>(i)]);
         if (!key.empty()) strings.push_back(std::move(key));
@@ -279,8 +284,8 @@ void TIniFile32::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
     const std::string line = key + "=" + value;
     int header = FindSection(section);
-    // The look-up aids stay valid unless lines move or a written line reads as
-    // a header (which ends a section scan).
+    // The look-up aids stay valid unless a written line reads as a header
+    // (which ends a section scan); lines that move are seen to below.
     bool dropIndex = !key.empty() && IsSectionLine(line);
     if (header < 0) {
         lines_.push_back("[" + section + "]");
@@ -298,11 +303,17 @@ void TIniFile32::WriteString(const std::string& section, const std::string& key,
             for (TIniSection& entry : sections_) {
                 if (entry.Line >= end) ++entry.Line;
             }
-            dropIndex = true;
+            // The sections below moved a line down: their keys are looked up
+            // again when asked for. This one gains the line.
+            for (auto entry = keyIndex_.begin(); entry != keyIndex_.end();) {
+                entry = entry->first >= end ? keyIndex_.erase(entry) : std::next(entry);
+            }
+            keys.firstLine.try_emplace(KeyOfLine(line), end);
+            keys.end = end + 1;
             lastSection_.reset();
         } else {
             lines_.push_back(line);
-            keys.firstLine.emplace(KeyOfLine(line), end);
+            keys.firstLine.try_emplace(KeyOfLine(line), end);
             keys.end = end + 1;
         }
     }

@@ -110,7 +110,8 @@ class TIniFile32 {
     // Case-folded header text -> index in sections_ of its first entry.
     std::unordered_map<std::string, int> sectionIndex_;
     // Header line -> its keys; built on demand, kept up to date by the writes
-    // that replace or append a line, dropped by those that move lines.
+    // that replace, append or insert a line in the section, dropped for the
+    // sections an insertion moves.
     mutable std::unordered_map<int, SectionKeys> keyIndex_;
     // The name FindSection was given last and its answer; dropped when a
     // section is added.

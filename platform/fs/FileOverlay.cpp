@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include <string_view>
+#include <utility>
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
@@ -12,6 +13,11 @@ namespace {
 
 const FileOverlay*& Installed() {
     static const FileOverlay* overlay = nullptr;
+    return overlay;
+}
+
+FileOverlay*& TakingWrites() {
+    static FileOverlay* overlay = nullptr;
     return overlay;
 }
 
@@ -64,7 +70,21 @@ const std::string* FileOverlay::Find(const std::string& path) const {
     return found == files_.end() ? nullptr : &found->second;
 }
 
-void SetFileOverlay(const FileOverlay* overlay) { Installed() = overlay; }
+void FileOverlay::Put(const std::string& path, std::string bytes) {
+    files_.insert_or_assign(KeyOf(path), std::move(bytes));
+}
+
+void SetFileOverlay(const FileOverlay* overlay) {
+    Installed() = overlay;
+    TakingWrites() = nullptr;
+}
+
+void SetWritableFileOverlay(FileOverlay* overlay) {
+    Installed() = overlay;
+    TakingWrites() = overlay;
+}
+
+FileOverlay* WritableFileOverlay() { return TakingWrites(); }
 
 const FileOverlay* CurrentFileOverlay() { return Installed(); }
 

@@ -166,6 +166,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
+    if (FileOverlay* overlay = WritableFileOverlay()) {
+        overlay->Put(path, std::string(bytes));
+        return true;
+    }
     AtomicOutputFile file;
     if (file.Begin(path) && file.Write(bytes) && file.Commit()) return true;
     if (reason != nullptr) *reason = file.Failure();

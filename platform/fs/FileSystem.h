@@ -51,7 +51,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // written, as AtomicOutputFile does: the data goes to a temporary file in the
 // same folder, is flushed, and is renamed over the target. False, with the
 // target untouched, on any failure; the system's reason then goes to
-// `reason` when given.
+// `reason` when given. A fuzzer may have it write into memory instead
+// (SetWritableFileOverlay, FileOverlay.h).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                      std::string* reason = nullptr);
 

@@ -31,20 +31,33 @@ void AppendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// The small letter of each byte: A-Z, the accented capitals 0xC0-0xDE but
+// the multiplication sign, and the capitals 0x8A, 0x8C, 0x8E and 0x9F; every
+// other byte stands for itself. A table, as section names are folded for every
+// look-up.
+struct FoldTable {
+    unsigned char small[256];
+    constexpr FoldTable() : small() {
+        for (int byte = 0; byte < 256; ++byte) {
+            int folded = byte;
+            if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+                folded = byte + 0x20;
+            } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
+                folded = byte + 0x10;
+            } else if (byte == 0x9F) {
+                folded = 0xFF;
+            }
+            small[byte] = static_cast<unsigned char>(folded);
+        }
+    }
+};
+constexpr FoldTable kFold;
+
 }  // namespace
 
 std::string FoldCp1252Case(std::string_view text) {
     std::string folded(text);
-    for (char& c : folded) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
-            c = static_cast<char>(byte + 0x20);
-        } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
-            c = static_cast<char>(byte + 0x10);
-        } else if (byte == 0x9F) {
-            c = static_cast<char>(0xFF);
-        }
-    }
+    for (char& c : folded) c = static_cast<char>(kFold.small[static_cast<unsigned char>(c)]);
     return folded;
 }
 

@@ -103,6 +103,33 @@ TEST_F(G3DImagesTest, CropCutsAndClips) {
     G3DCropImage(10, 0, 0, 2, 2, 4096);
 }
 
+TEST_F(G3DImagesTest, CropMatchesThePixelByPixelCopy) {
+    G3DLoadImage(10, Picture("sheet.pcx", 9, 5), *state);
+    const TG3DImage sheet = G3DImages[10];
+    const int32_t cuts[][4] = {{0, 0, 9, 5},         {2, 1, 3, 2},        {-3, -2, 6, 4},
+                               {7, 3, 5, 5},         {-9, 0, 9, 5},       {9, 0, 2, 2},
+                               {0, 5, 2, 2},         {-2, 1, 13, 2},      {12, 0, 6, 2},
+                               {INT32_MIN, 0, 4, 4}, {1, INT32_MIN, 3, 3}};
+    for (const auto& c : cuts) {
+        G3DCropImage(10, c[0], c[1], c[2], c[3], 11);
+        const TG3DImage& cut = G3DImages[11];
+        const int64_t stride = G3DNextPowerOfTwo(sheet.Width), pw = G3DNextPowerOfTwo(c[2]);
+        ASSERT_EQ(cut.Pixels.size(), static_cast<size_t>(pw * G3DNextPowerOfTwo(c[3]) * 4));
+        for (int64_t j = 0; j < c[3]; ++j) {
+            for (int64_t i = 0; i < c[2]; ++i) {
+                const int64_t sx = int64_t{c[0]} + i, sy = int64_t{c[1]} + j;
+                const bool inside = sx >= 0 && sx < sheet.Width && sy >= 0 && sy < sheet.Height;
+                for (int64_t b = 0; b < 4; ++b) {
+                    ASSERT_EQ(
+                        cut.Pixels[static_cast<size_t>((j * pw + i) * 4 + b)],
+                        inside ? sheet.Pixels[static_cast<size_t>((sy * stride + sx) * 4 + b)] : 0)
+                        << c[0] << "," << c[1] << " " << i << "," << j;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(G3DImagesTest, ClearEmptiesEverySlot) {
     G3DLoadImage(0, Picture("a.pcx", 2, 2), *state);
     G3DLoadImage(4095, Picture("a.pcx", 2, 2), *state);

@@ -82,6 +82,13 @@ void FuzzGameFolder::ReadFromMemory() {
     platform::fs::SetFileOverlay(overlay_.get());
 }
 
+std::string FuzzGameFolder::Hold(const std::string& name, const std::string& bytes) {
+    ReadFromMemory();
+    const std::string path = folder_.Path(name);
+    overlay_->Put(path, bytes);
+    return path;
+}
+
 FuzzGameFolder& GameFolderForFuzzing() {
     static FuzzGameFolder folder;
     return folder;

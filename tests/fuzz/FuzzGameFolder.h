@@ -43,6 +43,10 @@ class FuzzGameFolder {
     // read once then, the disk is not asked for them again (files written
     // later are not seen).
     void ReadFromMemory();
+    // Holds `bytes` in memory as the file `name` (relative, '/' separated) of
+    // the game folder, read in place of the disk's (ReadFromMemory first), and
+    // returns its absolute path.
+    std::string Hold(const std::string& name, const std::string& bytes);
 
     platform::RecordingMessageSink messages;
 

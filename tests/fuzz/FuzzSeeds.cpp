@@ -112,13 +112,30 @@ const char kDefinitionScripts[] =
     "0=addrotationabsolute -5,(1,2,3),(4,5,6)\n[object 256]\nCube=TRUE\n";
 
 // The seed file of one section: "[Object 20]" gives "object20.def".
-std::string SectionSeedName(const std::string& section) {
+std::string SectionSeedName(const std::string& section, const std::string& extension = ".def") {
     std::string name;
     for (char c : section) {
         if (c >= 'A' && c <= 'Z') name += static_cast<char>(c - 'A' + 'a');
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) name += c;
     }
-    return name + ".def";
+    return name + extension;
+}
+
+// Writes each section of the INI text (from its header to the next one) to
+// a file of its own in `folder`, named after the section with `prefix` first
+// and `extension` last.
+bool SectionSeeds(const std::string& folder, const std::string& text,
+                  const std::string& prefix = {}, const std::string& extension = ".def") {
+    for (size_t start = text.find('['); start != std::string::npos;) {
+        const size_t end = text.find("\r\n[", start);
+        const std::string section = text.substr(start, text.find(']', start) - start);
+        if (!Write(folder + prefix + SectionSeedName(section, extension),
+                   text.substr(start, end == std::string::npos ? end : end + 2 - start))) {
+            return false;
+        }
+        start = end == std::string::npos ? end : end + 2;
+    }
+    return true;
 }
 
 // The demo definition cut into its sections, each a definition of its own,
@@ -136,25 +153,24 @@ bool DefinitionSections(const std::string& root) {
         }
         text.erase(texture, end - texture);
     }
-    for (size_t start = text.find('['); start != std::string::npos;) {
-        const size_t end = text.find("\r\n[", start);
-        const std::string section = text.substr(start, text.find(']', start) - start);
-        if (!Write(root + "/definition/" + SectionSeedName(section),
-                   text.substr(start, end == std::string::npos ? end : end + 2 - start))) {
-            return false;
-        }
-        start = end == std::string::npos ? end : end + 2;
-    }
-    return true;
+    return SectionSeeds(root + "/definition/", text);
 }
 
+// The seeds of the INI reader and of game.ini hold the demo's game.ini (and
+// the level definition) in their sections: libFuzzer makes inputs no longer
+// than the longest seed, and the readers do with a whole file what they do
+// with its sections one after the other. The whole ones that earlier builds
+// wrote are removed.
 bool Texts(const std::string& root) {
-    bool ok = Write(root + "/ini/game.ini", demo::GameIniText()) &&
-              Write(root + "/ini/quest.def", demo::DefinitionText()) &&
+    for (const char* whole : {"/ini/quest.def", "/ini/game.ini", "/gameini/game.ini"}) {
+        platform::fs::RemoveFile(root + whole);
+    }
+    bool ok = SectionSeeds(root + "/ini/", demo::GameIniText(), "game-", ".ini") &&
+              SectionSeeds(root + "/ini/", demo::DefinitionText(), "quest-") &&
               Write(root + "/ini/oddities.ini", kIniOddities) &&
               Write(root + "/ini/numbers.ini", kIniNumbers) &&
               Write(root + "/ini/nul.ini", std::string(kIniNul, sizeof kIniNul - 1));
-    ok = ok && Write(root + "/gameini/game.ini", demo::GameIniText()) &&
+    ok = ok && SectionSeeds(root + "/gameini/", demo::GameIniText(), "game-", ".ini") &&
          Write(root + "/gameini/oddcase.ini", kGameIniOddCase) &&
          Write(root + "/gameini/ranges.ini", kGameIniRanges);
     return ok && Write(root + "/definition/root.def", kDefinitionRoot) &&

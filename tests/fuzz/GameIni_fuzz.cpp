@@ -3,8 +3,9 @@
 // (the part of the start-up that needs no window), then through what the
 // values set up: the HUD icons and the two fonts cut from the demo game's
 // sheets, text laid out in those fonts, and the built-in clips. The game
-// folder is held in memory (/dev/shm), so that writing each input costs no
-// wait on a disk.
+// folder's files are read from memory, the input held there as its game.ini
+// (the demo's stays on the disk: whether game.ini may be written is asked of
+// the disk).
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzutil::FuzzGameFolder& game = fuzzutil::GameFolderForFuzzing();
     game.BeginInput();
     const std::string input =
-        game.Write("game.ini", std::string(reinterpret_cast<const char*>(data), size));
+        game.Hold("game.ini", std::string(reinterpret_cast<const char*>(data), size));
     ReadGameIniSettings();
     Check(!GameTitle.empty(), "no title");
     LoadHudTexturesOfInput(input);
@@ -98,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LayoutRichText(text, 0.1f, 0.2f, 200.0f);
     SetBuiltInClips(Level, HudSettings.DeveloperVideo, HudSettings.IntroMusic,
                     HudSettings.IntroVideo, HudSettings.ExtroMusic, HudSettings.ExtroVideo);
+    // Messages kept to the next input would look to libFuzzer like memory
+    // this one did not give back, and it would run the input again to see.
+    game.messages.texts.clear();
+    game.messages.titles.clear();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Fuzz target of the INI reader and writer: any bytes are read as an INI file
-// (through a file: the class reads only files), checked for well-kept lines
-// and sections, edited with well-formed writes, saved, and read back: the
-// saved file must give the same lines, sections and values again.
+// (through the file layer, the file held in memory: no disk is asked, and a
+// save is no synced write), checked for well-kept lines and sections, edited
+// with well-formed writes, saved, and read back: the saved file must give the
+// same lines, sections and values again.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/FileOverlay.h"
 #include "support/IniFiles32.h"
-#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -26,13 +27,13 @@ void Check(bool ok, const char* what) {
 // Every kept line is trimmed, not empty, not a comment and holds no line
 // break; every section entry names a header line.
 void CheckParsed(const TIniFile32& ini) {
+    static const std::string breaks("\r\n\0", 3);
     for (const std::string& line : ini.Lines()) {
         Check(!line.empty() && line[0] != ';', "empty or comment line kept");
         Check(static_cast<unsigned char>(line.front()) > 32 &&
                   static_cast<unsigned char>(line.back()) > 32,
               "line not trimmed");
-        Check(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
-              "line break kept in a line");
+        Check(line.find_first_of(breaks) == std::string::npos, "line break kept in a line");
     }
     for (const TIniSection& s : ini.Sections()) {
         Check(s.Line >= 0 && static_cast<size_t>(s.Line) < ini.Lines().size(), "section line");
@@ -132,10 +133,11 @@ void CheckSame(const TIniFile32& a, const TIniFile32& b) {
         const TIniSection& s = a.Sections()[i];
         Check(s.Header == b.Sections()[i].Header && s.Line == b.Sections()[i].Line,
               "saved section differs on reading back");
+        const std::string name = NameOf(s);
         std::vector<std::string> keys;
-        a.ReadSection(NameOf(s), keys);
+        a.ReadSection(name, keys);
         for (const std::string& key : keys) {
-            Check(a.ReadString(NameOf(s), key, "") == b.ReadString(NameOf(s), key, ""),
+            Check(a.ReadString(name, key, "") == b.ReadString(name, key, ""),
                   "saved value differs on reading back");
         }
     }
@@ -144,9 +146,10 @@ void CheckSame(const TIniFile32& a, const TIniFile32& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const testutil::ScratchFolder folder(testutil::MemoryFolder());
-    const std::string path =
-        folder.Write("fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
+    static platform::fs::FileOverlay files;
+    static const std::string path = "/fuzz/fuzz.ini";
+    platform::fs::SetWritableFileOverlay(&files);
+    files.Put(path, std::string(reinterpret_cast<const char*>(data), size));
     uint64_t seed = 0x9E3779B97F4A7C15ull;
     for (size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 0x100000001B3ull;
     double number = 0;

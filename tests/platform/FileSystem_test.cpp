@@ -355,4 +355,20 @@ TEST_F(FileSystemTest, AnOverlayAnswersForTheFilesItHolds) {
     pfs::SetFileOverlay(nullptr);
 }
 
+TEST_F(FileSystemTest, OnlyAWritableOverlayTakesWrites) {
+    pfs::FileOverlay overlay;
+    pfs::SetWritableFileOverlay(&overlay);
+    std::string bytes;
+    EXPECT_TRUE(pfs::WriteFileAtomic("Data/New.ini", "new"));
+    EXPECT_TRUE(pfs::ReadWholeFile("data\\NEW.ini", bytes) && bytes == "new");
+    EXPECT_TRUE(pfs::WriteFileAtomic("data/new.INI", "again"));
+    EXPECT_TRUE(pfs::ReadWholeFile("Data/New.ini", bytes) && bytes == "again");
+    pfs::SetFileOverlay(&overlay);
+    EXPECT_TRUE(pfs::WriteFileAtomic(root_ + "/Disk.ini", "disk"));
+    EXPECT_FALSE(pfs::FileExists(root_ + "/Disk.ini"));
+    pfs::SetFileOverlay(nullptr);
+    EXPECT_EQ(Names(), NameList{"Disk.ini"});
+    EXPECT_EQ(Read("Disk.ini"), "disk");
+}
+
 }  // namespace

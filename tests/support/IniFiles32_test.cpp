@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/text/Cp1252.h"
 #include "tests/common/ScratchFolder.h"
 
 namespace {
@@ -140,6 +141,19 @@ TEST(IniFiles32, SectionNamesFoldCp1252LetterCase) {
         TIniFile32 ini("fold.ini", "[" + c.header + "]\nk=1\n");
         EXPECT_EQ(ini.ReadString(c.name, "k", "-"), c.found ? "1" : "-")
             << std::hex << static_cast<int>(static_cast<unsigned char>(c.header.back()));
+    }
+}
+
+TEST(IniFiles32, FoldingAgreesWithTheLetterRuleForEveryByte) {
+    for (int byte = 0; byte < 256; ++byte) {
+        int small = byte;
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+            small = byte + 0x20;
+        if (byte == 0x8A || byte == 0x8C || byte == 0x8E) small = byte + 0x10;
+        if (byte == 0x9F) small = 0xFF;
+        const std::string folded =
+            platform::FoldCp1252Case(std::string(1, static_cast<char>(byte)));
+        EXPECT_EQ(static_cast<unsigned char>(folded[0]), small) << byte;
     }
 }
 
