@@ -19,18 +19,13 @@
 #include "platform/window/Application.h"
 #include "support/WinFunc.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/SdlEvents.h"
 
 namespace formtest {
 
 // A key of the keyboard pressed or released in window `window`.
 inline void Key(uint32_t type, SDL_Keycode sym, SDL_Scancode scancode, uint32_t window) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = window;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = sym;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
+    testutil::PushKey(type, sym, scancode, window);
 }
 
 class DemoFormFixture : public ::testing::Test {
