@@ -66,6 +66,7 @@ void DrawRuns(G3DD3D8Objects& o, d3d8::Device& device, const TDStuff& state, int
     bool textureSet = false, alphaOpSet = false;  // by this flush
     d3d8::Texture* texture = nullptr;
     uint32_t alphaOp = 0;
+    constexpr int32_t kAhead = 8;  // triangles
     int32_t i = 0;
     while (i < count) {
         if (!valid(i)) {
@@ -89,6 +90,13 @@ void DrawRuns(G3DD3D8Objects& o, d3d8::Device& device, const TDStuff& state, int
         if (!d3d8::Succeeded(o.RunBuffer->Lock(0, 0, &data, 0))) return;
         uint32_t n = 0;
         for (; i < count && n < static_cast<uint32_t>(kG3DD3D8RunTriangles); ++i) {
+            // The list is read in sorted order, all over memory: ask ahead.
+            if (i + kAhead < count && valid(i + kAhead)) {
+                const char* ahead = reinterpret_cast<const char*>(
+                    &state.RenderList[state.SortBuffer[i + kAhead].Index]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(TG3DTriangle) - 1);
+            }
             if (!valid(i)) continue;
             const TG3DTriangle& t = state.RenderList[state.SortBuffer[i].Index];
             const bool other = t.Untextured ? texture != nullptr
