@@ -20,7 +20,7 @@ static_assert(sizeof(SceneVertex) == 24, "scene vertices are 24 bytes");
 
 uint32_t HeldByte(double v) {
     if (!(v > 0)) return 0;
-    return v >= 255 ? 255u : static_cast<uint32_t>(std::trunc(v));
+    return v >= 255 ? 255u : static_cast<uint32_t>(v);  // the conversion truncates
 }
 
 d3d8::Texture* PictureTexture(int32_t picture) {
