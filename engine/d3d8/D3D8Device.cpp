@@ -21,6 +21,7 @@ void CreateDevice(const TDStuff& state, platform::Window& form) {
     G3DD3D8Objects& o = G3DD3D8();
     o.TriangleBuffer.Reset();
     o.OverlayBuffer.Reset();
+    o.RunBuffer.Reset();
     o.Device.Reset();
     o.Direct3D = d3d8::Ref<d3d8::Direct3D>(d3d8::Direct3D::Create(d3d8::kSdkVersion));
     d3d8::DisplayMode mode;
@@ -77,6 +78,9 @@ void RenewVertexBuffers(d3d8::Device& device) {
     o.OverlayBuffer.Reset();
     device.CreateVertexBuffer(84, 0, d3d8::kFvfScreenVertex, d3d8::Pool::Default,
                               o.OverlayBuffer.Out());
+    o.RunBuffer.Reset();
+    device.CreateVertexBuffer(kG3DD3D8RunTriangles * 72, 0, d3d8::kFvfSceneVertex,
+                              d3d8::Pool::Default, o.RunBuffer.Out());
     device.SetStreamSource(0, o.TriangleBuffer.Get(), 24);
 }
 
@@ -96,6 +100,7 @@ d3d8::Device* G3DD3D8Device() { return G3DD3D8().Device.Get(); }
 void G3DD3D8Release() {
     G3DD3D8Objects& o = G3DD3D8();
     for (d3d8::Ref<d3d8::Texture>& t : o.Textures) t.Reset();
+    o.RunBuffer.Reset();
     o.OverlayBuffer.Reset();
     o.TriangleBuffer.Reset();
     o.Device.Reset();

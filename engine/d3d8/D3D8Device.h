@@ -19,12 +19,16 @@ namespace platform {
 class WindowSink;
 }
 
+// Triangles the run buffer holds (72 bytes each): the render list's flush
+// hands runs of triangles drawn alike to the device through it.
+constexpr int32_t kG3DD3D8RunTriangles = 2048;
+
 // The backend's device objects. Filled by the first G3DInit (device) and by
 // every G3DInit (vertex buffers); textures by the picture and slot uploads.
 // Released, in this order, by G3DD3D8Release: the picture textures, the
-// overlay buffer, the triangle buffer, the device, the Direct3D object, then
-// the slot textures and the video texture (each texture keeps its device
-// alive until it goes).
+// run buffer, the overlay buffer, the triangle buffer, the device, the
+// Direct3D object, then the slot textures and the video texture (each
+// texture keeps its device alive until it goes).
 struct G3DD3D8Objects {
     d3d8::Ref<d3d8::Direct3D> Direct3D;
     d3d8::Ref<d3d8::Device> Device;
@@ -34,6 +38,7 @@ struct G3DD3D8Objects {
     std::unique_ptr<platform::WindowSink> DeviceWindow;               // where frames are shown
     d3d8::Ref<d3d8::VertexBuffer> TriangleBuffer;                     // 3 scene vertices, 72 bytes
     d3d8::Ref<d3d8::VertexBuffer> OverlayBuffer;                      // 3 screen vertices, 84 bytes
+    d3d8::Ref<d3d8::VertexBuffer> RunBuffer;                          // the flush's runs (above)
     std::array<d3d8::Ref<d3d8::Texture>, kG3DTextureCount> Textures;  // by picture number
     // Image-slot textures; a slot's TextureName is its index + 1. Entries are
     // emptied, never removed, so a name stays its slot's.

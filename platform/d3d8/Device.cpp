@@ -22,6 +22,22 @@ constexpr uint32_t kSceneVertexSize = 24;
 constexpr uint32_t kScreenVertexSize = 28;
 constexpr uint32_t kMaxVertexBuffer = 64u << 20;
 
+// Pixel states looked back on before a new one is taken.
+constexpr size_t kRecentStates = 8;
+
+// Whether two pixel states were taken from the same device state (the
+// routines follow from that).
+bool SameInputs(const PixelState& a, const PixelState& b) {
+    return a.texels == b.texels && a.wrappedTexels == b.wrappedTexels && a.texWidth == b.texWidth &&
+           a.texHeight == b.texHeight && a.magLinear == b.magLinear && a.minLinear == b.minLinear &&
+           a.wrapU == b.wrapU && a.wrapV == b.wrapV && a.colourOp == b.colourOp &&
+           a.colourArg1 == b.colourArg1 && a.colourArg2 == b.colourArg2 && a.alphaOp == b.alphaOp &&
+           a.alphaArg1 == b.alphaArg1 && a.alphaArg2 == b.alphaArg2 && a.blend == b.blend &&
+           a.srcBlend == b.srcBlend && a.destBlend == b.destBlend && a.zEnable == b.zEnable &&
+           a.zWrite == b.zWrite && a.zFunc == b.zFunc && a.alphaTest == b.alphaTest &&
+           a.alphaFunc == b.alphaFunc && a.alphaRef == b.alphaRef;
+}
+
 uint32_t Slot(RenderState s) { return static_cast<uint32_t>(s); }
 uint32_t Slot(StageState s) { return static_cast<uint32_t>(s); }
 
@@ -296,12 +312,12 @@ uint32_t Device::CurrentPixelState() {
     const std::array<uint32_t, kStageStateSlots>& stage = stageStates_[0];
     auto render = [this](RenderState s) { return renderStates_[Slot(s)]; };
     PixelState p;
-    if (const Texture* t = textures_[0].Get()) {
-        p.texels = t->Texels();
-        p.wrappedTexels = t->WrappedTexels();
-        p.texWidth = static_cast<int32_t>(t->Width());
-        p.texHeight = static_cast<int32_t>(t->Height());
-        heldTextures_.push_back(textures_[0]);
+    const Texture* texture = textures_[0].Get();
+    if (texture != nullptr) {
+        p.texels = texture->Texels();
+        p.wrappedTexels = texture->WrappedTexels();
+        p.texWidth = static_cast<int32_t>(texture->Width());
+        p.texHeight = static_cast<int32_t>(texture->Height());
     }
     p.magLinear = stage[Slot(StageState::MagFilter)] == kTexfLinear;
     p.minLinear = stage[Slot(StageState::MinFilter)] == kTexfLinear;
@@ -322,6 +338,16 @@ uint32_t Device::CurrentPixelState() {
     p.alphaTest = render(RenderState::AlphaTestEnable) != 0;
     p.alphaFunc = static_cast<uint8_t>(render(RenderState::AlphaFunc));
     p.alphaRef = static_cast<uint8_t>(render(RenderState::AlphaRef));
+    // Drawing switches back and forth between a few states: one of the last
+    // ones taken since the queue was drawn serves again (its texture is held).
+    const size_t taken = pixelStates_.size();
+    for (size_t i = taken; i > taken - std::min<size_t>(taken, kRecentStates); --i) {
+        if (SameInputs(pixelStates_[i - 1], p)) {
+            currentPixelState_ = static_cast<int64_t>(i - 1);
+            return static_cast<uint32_t>(i - 1);
+        }
+    }
+    if (texture != nullptr) heldTextures_.push_back(textures_[0]);
     ChooseRoutines(p, !depth_.empty(), routines_);
     pixelStates_.push_back(p);
     currentPixelState_ = static_cast<int64_t>(pixelStates_.size() - 1);

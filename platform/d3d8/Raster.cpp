@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace d3d8 {
 namespace {
 
@@ -16,6 +20,16 @@ bool Drawable(const ScreenVertex& v) {
            std::fabs(v.x) <= kMaxVertexCoordinate && std::fabs(v.y) <= kMaxVertexCoordinate &&
            v.rhw > 0.0f && Finite(v.rhw) && Finite(v.r) && Finite(v.g) && Finite(v.b) &&
            Finite(v.a);
+}
+
+// v to the nearest whole number as nearbyint rounds it (the current rounding
+// mode, halves to even by default); |v| well below 2^63.
+int64_t Snap(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si64(_mm_set_sd(v));  // one instruction instead of a library call
+#else
+    return static_cast<int64_t>(std::nearbyint(v));
+#endif
 }
 
 int64_t FloorDiv(int64_t n, int64_t d) {
@@ -78,8 +92,8 @@ bool SetUpTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenV
     const ScreenVertex* v[3] = {&v0, &v1, &v2};
     int64_t fx[3], fy[3];
     for (int k = 0; k < 3; ++k) {
-        fx[k] = static_cast<int64_t>(std::nearbyint(double{v[k]->x} * kSubpixels));
-        fy[k] = static_cast<int64_t>(std::nearbyint(double{v[k]->y} * kSubpixels));
+        fx[k] = Snap(double{v[k]->x} * kSubpixels);
+        fy[k] = Snap(double{v[k]->y} * kSubpixels);
     }
     int64_t area2 = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fx[2] - fx[0]) * (fy[1] - fy[0]);
     // A positive area is a clockwise turn on screen.

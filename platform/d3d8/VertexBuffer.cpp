@@ -12,7 +12,9 @@ VertexBuffer::VertexBuffer(Device& device, uint32_t length, uint32_t fvf)
 VertexBuffer::~VertexBuffer() { device_->DropChild(); }
 
 Result VertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t /*flags*/) {
-    device_->Note("VertexBuffer.Lock " + std::to_string(offset) + " " + std::to_string(size));
+    if (device_->Tracing()) {
+        device_->Note("VertexBuffer.Lock " + std::to_string(offset) + " " + std::to_string(size));
+    }
     if (data == nullptr) return Result::InvalidCall;
     *data = nullptr;
     const uint64_t end = size == 0 ? bytes_.size() : uint64_t{offset} + size;
@@ -23,7 +25,7 @@ Result VertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32
 }
 
 Result VertexBuffer::Unlock() {
-    device_->Note("VertexBuffer.Unlock");
+    if (device_->Tracing()) device_->Note("VertexBuffer.Unlock");
     if (!locked_) return Result::InvalidCall;
     locked_ = false;
     return Result::Ok;

@@ -41,6 +41,13 @@ float Inside(const ClipVertex& v, int p) {
     }
 }
 
+// The planes of the view volume the vertex is outside of, a bit each.
+unsigned Outside(const ClipVertex& v) {
+    unsigned bits = 0;
+    for (int p = 0; p < kPlanes; ++p) bits |= (Inside(v, p) >= 0 ? 0u : 1u) << p;
+    return bits;
+}
+
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     auto mix = [t](float p, float q) { return p + (q - p) * t; };
     return {mix(a.x, b.x), mix(a.y, b.y), mix(a.z, b.z), mix(a.w, b.w), mix(a.r, b.r),
@@ -115,21 +122,19 @@ ScreenVertex ReadScreenVertex(const uint8_t* vertex) {
 
 int ClipToScreen(const ClipVertex (&triangle)[3], int32_t width, int32_t height,
                  ScreenVertex* out) {
-    bool inside = true;
-    for (int p = 0; p < kPlanes; ++p) {
-        int outside = 0;
-        for (const ClipVertex& v : triangle) outside += !(Inside(v, p) >= 0);
-        if (outside == 3) return 0;
-        inside = inside && outside == 0;
+    const unsigned out0 = Outside(triangle[0]), out1 = Outside(triangle[1]),
+                   out2 = Outside(triangle[2]);
+    if ((out0 & out1 & out2) != 0) return 0;  // all outside one plane
+    if ((out0 | out1 | out2) == 0) {          // all inside
+        for (int k = 0; k < 3; ++k) out[k] = ToScreen(triangle[k], width, height);
+        return 3;
     }
     ClipVertex a[kMaxClippedVertices + 3], b[kMaxClippedVertices + 3];
     for (int k = 0; k < 3; ++k) a[k] = triangle[k];
     int count = 3;
-    if (!inside) {
-        for (int p = 0; p < kPlanes && count >= 3; ++p) {
-            count = ClipPlane(a, count, p, b);
-            std::copy(b, b + count, a);
-        }
+    for (int p = 0; p < kPlanes && count >= 3; ++p) {
+        count = ClipPlane(a, count, p, b);
+        std::copy(b, b + count, a);
     }
     if (count < 3) return 0;
     count = std::min(count, kMaxClippedVertices);

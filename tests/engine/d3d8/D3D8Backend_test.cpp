@@ -4,8 +4,11 @@
 // and shown in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "engine/G3D3DFile.h"
 #include "engine/G3DCamera.h"
@@ -239,17 +242,27 @@ TEST_F(D3D8BackendTest, EveryStartSetsTheFixedStateInOrder) {
     std::vector<std::string> trace;
     G3DD3D8Device()->SetTrace(&trace);
     G3DInit(kWidth, kHeight, *state, *window);
-    const std::vector<std::string> expected = {
-        "SetRenderState CULLMODE 1",          "SetRenderState LIGHTING 0",
-        "SetRenderState SPECULARENABLE 0",    "SetRenderState FOGENABLE 0",
-        "SetRenderState COLORVERTEX 1",       "SetRenderState LOCALVIEWER 0",
-        "SetRenderState BLENDOP 1",           "SetRenderState SRCBLEND 5",
-        "SetRenderState DESTBLEND 6",         "SetRenderState ALPHABLENDENABLE 1",
-        "SetRenderState ZENABLE 1",           "SetTextureStageState 0 MAGFILTER 2",
-        "SetTextureStageState 0 MINFILTER 2", "SetTextureStageState 0 MIPFILTER 0",
-        "SetTextureStageState 0 COLOROP 4",   "SetTextureStageState 0 COLORARG2 2",
-        "SetTextureStageState 0 COLORARG1 0", "CreateVertexBuffer 72 0x142",
-        "CreateVertexBuffer 84 0x144",        "SetStreamSource 0 72 24"};
+    const std::vector<std::string> expected = {"SetRenderState CULLMODE 1",
+                                               "SetRenderState LIGHTING 0",
+                                               "SetRenderState SPECULARENABLE 0",
+                                               "SetRenderState FOGENABLE 0",
+                                               "SetRenderState COLORVERTEX 1",
+                                               "SetRenderState LOCALVIEWER 0",
+                                               "SetRenderState BLENDOP 1",
+                                               "SetRenderState SRCBLEND 5",
+                                               "SetRenderState DESTBLEND 6",
+                                               "SetRenderState ALPHABLENDENABLE 1",
+                                               "SetRenderState ZENABLE 1",
+                                               "SetTextureStageState 0 MAGFILTER 2",
+                                               "SetTextureStageState 0 MINFILTER 2",
+                                               "SetTextureStageState 0 MIPFILTER 0",
+                                               "SetTextureStageState 0 COLOROP 4",
+                                               "SetTextureStageState 0 COLORARG2 2",
+                                               "SetTextureStageState 0 COLORARG1 0",
+                                               "CreateVertexBuffer 72 0x142",
+                                               "CreateVertexBuffer 84 0x144",
+                                               "CreateVertexBuffer 147456 0x142",
+                                               "SetStreamSource 0 72 24"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -275,8 +288,8 @@ TEST_F(D3D8BackendTest, OneFrameMakesTheseCalls) {
     G3DFlush(*state);
     G3DDrawImage(7, true, 0, 0, 0, 0.5f, 0.5f, *state);
     G3DPresent(*window, 0, 0, kWidth, kHeight, *state);
-    const std::vector<std::string> triangle = {"VertexBuffer.Lock 0 72", "VertexBuffer.Unlock",
-                                               "SetVertexShader 0x142",
+    // Each triangle is a run of its own through the run buffer.
+    const std::vector<std::string> triangle = {"VertexBuffer.Lock 0 0", "VertexBuffer.Unlock",
                                                "DrawPrimitive TRIANGLELIST 0 1"};
     const std::vector<std::string> overlay = {"VertexBuffer.Lock 0 84", "VertexBuffer.Unlock",
                                               "SetVertexShader 0x144",
@@ -287,16 +300,19 @@ TEST_F(D3D8BackendTest, OneFrameMakesTheseCalls) {
                                          "SetTransform WORLD",
                                          "SetTransform VIEW",
                                          "SetTransform PROJECTION",
+                                         "SetStreamSource 0 147456 24",
+                                         "SetVertexShader 0x142",
                                          "SetTexture 0 none"};
     expected.insert(expected.end(), triangle.begin(), triangle.end());
     expected.insert(expected.end(), {"SetTexture 0 4x4", "SetTextureStageState 0 ALPHAOP 1"});
     expected.insert(expected.end(), triangle.begin(), triangle.end());
     expected.insert(expected.end(),
-                    {"EndScene", "SetRenderState ZENABLE 0", "SetTextureStageState 0 MAGFILTER 2",
-                     "SetTextureStageState 0 MINFILTER 2", "SetTextureStageState 0 MIPFILTER 0",
-                     "BeginScene", "SetStreamSource 0 84 28", "SetTexture 0 4x4",
-                     "SetTextureStageState 0 COLOROP 4", "SetTextureStageState 0 COLORARG1 0",
-                     "SetTextureStageState 0 COLORARG2 2", "SetTextureStageState 0 ALPHAOP 4"});
+                    {"SetStreamSource 0 72 24", "EndScene", "SetRenderState ZENABLE 0",
+                     "SetTextureStageState 0 MAGFILTER 2", "SetTextureStageState 0 MINFILTER 2",
+                     "SetTextureStageState 0 MIPFILTER 0", "BeginScene", "SetStreamSource 0 84 28",
+                     "SetTexture 0 4x4", "SetTextureStageState 0 COLOROP 4",
+                     "SetTextureStageState 0 COLORARG1 0", "SetTextureStageState 0 COLORARG2 2",
+                     "SetTextureStageState 0 ALPHAOP 4"});
     expected.insert(expected.end(), overlay.begin(), overlay.end());
     expected.insert(expected.end(), overlay.begin(), overlay.end());
     expected.insert(expected.end(), {"EndScene", "SetStreamSource 0 72 24",
@@ -448,6 +464,77 @@ TEST_F(D3D8BackendTest, ADeviceThatCannotStartSaysSoOnceAndDrawsNothing) {
     }
     EXPECT_EQ(G3DD3D8Device(), nullptr);
     EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+// The flush hands runs of triangles drawn alike to the device as one draw;
+// the picture and the depths are those of one draw a triangle. The list
+// interleaves flat and textured triangles, textures (missing ones too),
+// alpha tests and layouts in runs of many lengths, longer than the run buffer
+// and than the device's queue, with triangles clipped by the view volume,
+// triangles at equal depths and entries of the sort buffer out of range.
+TEST_F(D3D8BackendTest, FlushInRunsDrawsAsOneTriangleAtATime) {
+    Load3DFile("5=3-3\n6=1-1\n7=2-2\n");
+    std::mt19937 random(7);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    std::vector<int32_t> pictures = {-1, 40000, kG3DTextureCount - 1};  // none there
+    for (int32_t p = 0; p < kG3DTextureCount; ++p) {
+        if (G3DD3D8().Textures[p]) pictures.push_back(p);
+    }
+    ASSERT_EQ(pictures.size(), 6u);
+    const int32_t runs[] = {1, 1, 2, 3, 5, 40, 300, 70000};
+    std::vector<TG3DTriangle> list;
+    for (int run = 0; list.size() < 90000; ++run) {
+        TG3DTriangle t{};
+        t.Untextured = below(4) == 0;
+        if (below(2) == 0) t.Texture = pictures[below(6)];
+        t.AlphaTest = below(2) == 0;
+        for (int32_t n = runs[run == 1000 ? 7 : below(7)]; n > 0; --n) {
+            const float x = uniform(-3000, 3000), y = uniform(-3000, 3000);
+            const float z = below(8) == 0    ? 2000.0f
+                            : below(50) == 0 ? uniform(-300, 300)
+                                             : uniform(1000, 4000);
+            const float side = below(50) == 0 ? 2000.0f : 40.0f;
+            t.X0 = x, t.Y0 = y, t.Z0 = z;
+            t.X1 = x + uniform(-side, side), t.Y1 = y + uniform(-side, side);
+            t.Z1 = z + uniform(-side, side);
+            t.X2 = x + uniform(-side, side), t.Y2 = y + uniform(-side, side), t.Z2 = z;
+            t.Red = static_cast<uint8_t>(below(256)), t.Green = static_cast<uint8_t>(below(256));
+            t.Blue = static_cast<uint8_t>(below(256));
+            t.Alpha = uniform(0, 1.2f);
+            t.Dark0 = uniform(0, 1), t.Dark1 = uniform(0, 1), t.Dark2 = uniform(0, 1);
+            t.LayoutLow = below(2) == 0, t.LayoutSwap = below(2) == 0;
+            list.push_back(t);
+        }
+    }
+    state->RenderList = list;
+    state->SortBuffer.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(list.size()); ++i) {
+        const int32_t index = i % 9000 == 0   ? -1
+                              : i % 9001 == 0 ? static_cast<int32_t>(list.size())
+                                              : i;
+        state->SortBuffer.push_back({index, 0});
+    }
+    const int32_t count = static_cast<int32_t>(state->SortBuffer.size());
+    std::vector<uint32_t> pixels[2];
+    std::vector<float> depths[2];
+    for (int way = 0; way < 2; ++way) {
+        G3DClearScreen(0, *state);
+        G3DSetCamera(0, 0, 0, 0, 0, 0, *state);
+        if (way == 0) {
+            for (int32_t i = 0; i < count; ++i) G3DDrawTriangle(state->SortBuffer[i].Index, *state);
+            G3DD3D8Device()->EndScene();
+        } else {
+            G3DBackendDrawList(*state, count);
+        }
+        G3DD3D8Device()->ReadBackBuffer(pixels[way]);
+        G3DD3D8Device()->ReadDepthBuffer(depths[way]);
+    }
+    EXPECT_EQ(std::count(depths[0].begin(), depths[0].end(), 1.0f), 0) << "the view is covered";
+    EXPECT_TRUE(pixels[0] == pixels[1]);
+    EXPECT_TRUE(std::memcmp(depths[0].data(), depths[1].data(), depths[0].size() * 4) == 0);
 }
 
 TEST_F(D3D8BackendTest, ReleaseLeavesNoDeviceObject) {

@@ -459,7 +459,7 @@ TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> x(-10, kWidth + 10), y(-10, kHeight + 10), unit(0, 1);
     std::vector<ref::Vertex> vertices;
-    for (int i = 0; i < 480; ++i) {
+    for (int i = 0; i < 768; ++i) {
         const double reach = i % 96 < 48 ? 3 : 1e5;
         const double z = i % 96 < 72 ? 1.2 * unit(random) - 0.1 : 1 - 1e-4 * unit(random);
         vertices.push_back({x(random), y(random), z, 0.5 + unit(random), 255 * unit(random),
@@ -471,12 +471,12 @@ TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
     struct Kind {
         uint32_t threads;
         d3d8::PixelRoutines routines;
+        bool oneByOne;  // a draw a triangle, each drawn before the next is asked for
     };
-    const Kind kinds[] = {{1, d3d8::PixelRoutines::OnePixel},
-                          {3, d3d8::PixelRoutines::OnePixel},
-                          {1, d3d8::PixelRoutines::Sse2},
-                          {8, d3d8::PixelRoutines::Avx2},
-                          {2, d3d8::PixelRoutines::Fastest}};
+    const Kind kinds[] = {
+        {1, d3d8::PixelRoutines::OnePixel, false}, {3, d3d8::PixelRoutines::OnePixel, false},
+        {1, d3d8::PixelRoutines::Sse2, false},     {8, d3d8::PixelRoutines::Avx2, false},
+        {2, d3d8::PixelRoutines::Fastest, false},  {2, d3d8::PixelRoutines::Fastest, true}};
     std::vector<std::vector<uint32_t>> pictures;
     std::vector<std::vector<float>> depths;
     for (const Kind& kind : kinds) {
@@ -486,16 +486,26 @@ TEST(DeviceBands, PictureDoesNotDependOnThreadsOrRoutines) {
         rig.device->SetRenderState(RenderState::DestBlend, d3d8::kBlendInvSrcAlpha);
         rig.device->SetTextureStageState(0, StageState::ColorArg1, d3d8::kTaDiffuse);
         rig.device->SetTextureStageState(0, StageState::ColorArg2, d3d8::kTaTexture);
-        for (int batch = 0; batch < 10; ++batch) {
-            rig.device->SetRenderState(RenderState::ZEnable, batch % 5 != 4);
-            rig.device->SetRenderState(RenderState::ZWriteEnable, batch != 6);
-            rig.device->SetRenderState(RenderState::AlphaBlendEnable, batch % 3 != 2);
+        // Batches 10 on take earlier states again, one with the other alpha
+        // operation (s: the state, flip: the alpha operation changed).
+        const int again[6][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 0}, {2, 1}, {2, 0}};
+        for (int batch = 0; batch < 16; ++batch) {
+            const int s = batch < 10 ? batch : again[batch - 10][0];
+            const int flip = batch < 10 ? 0 : again[batch - 10][1];
+            rig.device->SetRenderState(RenderState::ZEnable, s % 5 != 4);
+            rig.device->SetRenderState(RenderState::ZWriteEnable, s != 6);
+            rig.device->SetRenderState(RenderState::AlphaBlendEnable, s % 3 != 2);
             rig.device->SetTextureStageState(0, StageState::MagFilter,
-                                             batch % 4 == 1 ? d3d8::kTexfPoint : d3d8::kTexfLinear);
+                                             s % 4 == 1 ? d3d8::kTexfPoint : d3d8::kTexfLinear);
             rig.device->SetTextureStageState(
-                0, StageState::AlphaOp, batch % 2 == 0 ? d3d8::kTopModulate : d3d8::kTopDisable);
-            rig.device->SetTexture(0, batch % 4 == 3 ? nullptr : rig.texture.Get());
-            rig.Screen({vertices.begin() + batch * 48, vertices.begin() + batch * 48 + 48});
+                0, StageState::AlphaOp,
+                (s + flip) % 2 == 0 ? d3d8::kTopModulate : d3d8::kTopDisable);
+            rig.device->SetTexture(0, s % 4 == 3 ? nullptr : rig.texture.Get());
+            for (int k = 0; k < 48; k += kind.oneByOne ? 3 : 48) {
+                const auto first = vertices.begin() + batch * 48 + k;
+                rig.Screen({first, first + (kind.oneByOne ? 3 : 48)});
+                if (kind.oneByOne) rig.Pixels();
+            }
             if (batch == 4) {
                 const d3d8::Rect band{5, 9, 40, 30};
                 rig.device->Clear(1, &band, d3d8::kClearTarget | d3d8::kClearZBuffer, 0xFF203040,
