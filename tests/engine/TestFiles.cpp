@@ -60,4 +60,22 @@ std::string PlainRuns(const std::vector<uint8_t>& indices) {
     return std::string(indices.begin(), indices.end());
 }
 
+TG3DMesh* CubeMesh(uint16_t kind, uint16_t texture, uint16_t transparency) {
+    TG3DMesh* cube = nullptr;
+    G3DAllocMesh(cube, 7, 11);
+    for (int i = 0; i < 8; ++i) {
+        cube->X[i] = (i & 1) ? 200 : -200;
+        cube->Y[i] = (i & 2) ? 200 : -200;
+        cube->Z[i] = (i & 4) ? 200 : -200;
+    }
+    const uint16_t quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                  {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (int q = 0; q < 6; ++q) {
+        const uint16_t* v = quads[q];
+        cube->Faces[2 * q] = {v[0], v[1], v[2], texture, 0, 1, kind, transparency};
+        cube->Faces[2 * q + 1] = {v[2], v[3], v[0], texture, 1, 1, kind, transparency};
+    }
+    return cube;
+}
+
 }  // namespace enginetest

@@ -28,6 +28,11 @@ std::string SolidPcx(uint8_t index, bool holes = false);
 // Raw (run-free) data for indices below 192.
 std::string PlainRuns(const std::vector<uint8_t>& indices);
 
+// A 400-unit cube round the origin whose twelve faces are of `kind` (0
+// textured, 1 alpha-tested, 3 flat) with texture or palette index `texture`
+// and `transparency`; the caller frees it with G3DFreeMesh.
+TG3DMesh* CubeMesh(uint16_t kind, uint16_t texture, uint16_t transparency);
+
 // The bytes of a mesh file holding `mesh`.
 using demo::MeshFileBytes;
 

@@ -35,24 +35,6 @@ std::string Stripes() {
                                palette);
 }
 
-TG3DMesh* Cube(uint16_t transparency) {
-    TG3DMesh* cube = nullptr;
-    G3DAllocMesh(cube, 7, 11);
-    for (int i = 0; i < 8; ++i) {
-        cube->X[i] = (i & 1) ? 200 : -200;
-        cube->Y[i] = (i & 2) ? 200 : -200;
-        cube->Z[i] = (i & 4) ? 200 : -200;
-    }
-    const uint16_t quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                  {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (int q = 0; q < 6; ++q) {
-        const uint16_t* v = quads[q];
-        cube->Faces[2 * q] = {v[0], v[1], v[2], 1, 0, 1, 0, transparency};
-        cube->Faces[2 * q + 1] = {v[2], v[3], v[0], 1, 1, 1, 0, transparency};
-    }
-    return cube;
-}
-
 TG3DMesh* Floor() {
     constexpr int kCells = 40, kCell = 512;
     TG3DMesh* floor = nullptr;
@@ -94,7 +76,8 @@ void BM_Frame(benchmark::State& state) {
     G3DLoad3DFile(folder.Write("bench.3d", "#IMAGES\n1=" + picture + "\n#TEXTURES\n1=1-1\n"),
                   *engine);
     G3DLoadImage(3, picture, *engine);
-    TG3DMesh *floor = Floor(), *solid = Cube(0), *glass = Cube(50);
+    TG3DMesh *floor = Floor(), *solid = enginetest::CubeMesh(0, 1, 0),
+             *glass = enginetest::CubeMesh(0, 1, 50);
     for (auto _ : state) {
         G3DClearScreen(0, *engine);
         G3DSetCamera(0, 200, 0, 700, -900, 0, *engine);

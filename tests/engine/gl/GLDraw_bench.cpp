@@ -57,26 +57,6 @@ std::string Write3DFile(enginetest::ScratchFolder& folder) {
     return folder.Write("bench.3d", text);
 }
 
-// A 400-unit cube whose faces are of `kind` (0 textured, 1 alpha-tested, 3
-// flat) with texture or palette index `texture` and `transparency`.
-TG3DMesh* Cube(uint16_t kind, uint16_t texture, uint16_t transparency) {
-    TG3DMesh* cube = nullptr;
-    G3DAllocMesh(cube, 7, 11);
-    for (int i = 0; i < 8; ++i) {
-        cube->X[i] = (i & 1) ? 200 : -200;
-        cube->Y[i] = (i & 2) ? 200 : -200;
-        cube->Z[i] = (i & 4) ? 200 : -200;
-    }
-    const uint16_t quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                  {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (int q = 0; q < 6; ++q) {
-        const uint16_t* v = quads[q];
-        cube->Faces[2 * q] = {v[0], v[1], v[2], texture, 0, 1, kind, transparency};
-        cube->Faces[2 * q + 1] = {v[2], v[3], v[0], texture, 1, 1, kind, transparency};
-    }
-    return cube;
-}
-
 // The cubes of the block: patches of 3 × 3 cubes share a picture; one cube
 // in 7 is alpha-tested, one in 11 half transparent, one in 13 flat.
 struct Block {
@@ -85,8 +65,9 @@ struct Block {
         for (int kind : {0, 1, 3}) {
             for (int transparency : {0, 50}) {
                 for (int t = 1; t <= kPictures; ++t) {
-                    meshes.push_back(Cube(static_cast<uint16_t>(kind), static_cast<uint16_t>(t),
-                                          static_cast<uint16_t>(transparency)));
+                    meshes.push_back(enginetest::CubeMesh(static_cast<uint16_t>(kind),
+                                                          static_cast<uint16_t>(t),
+                                                          static_cast<uint16_t>(transparency)));
                 }
             }
         }
