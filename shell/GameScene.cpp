@@ -416,17 +416,21 @@ std::optional<double> FloorInRow(int32_t cx, int32_t row, int32_t cz, float x, f
     return floor;
 }
 
-// The highest row of a moving bloc while the shadows are drawn (nothing moves
-// then); empty outside.
+// The row of the highest moving bloc (INT32_MIN when there is none).
+int32_t HighestBlocRow() {
+    int32_t top = INT32_MIN;
+    for (const MovingBlocStuff& m : Level.MovingBlocs) top = std::max(top, CellOfCoordinate(m.Y));
+    return top;
+}
+
+// HighestBlocRow while the shadows are drawn (nothing moves then); empty
+// outside.
 std::optional<int32_t> highestBlocRow;
 
 // The highest row that can give a floor: the grid's top row or the row of the
 // highest moving bloc.
 int32_t HighestFloorRow() {
-    int32_t top = Level.SizeY - 1;
-    if (highestBlocRow) return std::max(top, *highestBlocRow);
-    for (const MovingBlocStuff& m : Level.MovingBlocs) top = std::max(top, CellOfCoordinate(m.Y));
-    return top;
+    return std::max(Level.SizeY - 1, highestBlocRow ? *highestBlocRow : HighestBlocRow());
 }
 
 // ---- The frame's steps ----
@@ -472,11 +476,7 @@ class ViewDepthGuard {
 
 }  // namespace
 
-ShadowSearch::ShadowSearch() {
-    int32_t top = INT32_MIN;
-    for (const MovingBlocStuff& m : Level.MovingBlocs) top = std::max(top, CellOfCoordinate(m.Y));
-    highestBlocRow = top;
-}
+ShadowSearch::ShadowSearch() { highestBlocRow = HighestBlocRow(); }
 
 ShadowSearch::~ShadowSearch() { highestBlocRow.reset(); }
 
